@@ -1,0 +1,12 @@
+#include "window/embedded_description.h"
+
+extern "C" const std::uint8_t zorvatel_description_begin[];
+extern "C" const std::uint8_t zorvatel_description_end[];
+
+namespace window {
+
+format::Bytes embeddedDescription() {
+    return {zorvatel_description_begin, zorvatel_description_end};
+}
+
+}  // namespace window
