@@ -11,12 +11,13 @@ namespace window {
 // The number at the start of the text (after blanks: a sign, digits, a
 // fraction, an exponent); 0 where the text does not start with one. Never
 // fails; a number beyond the range of a double gives the largest double of
-// its sign.
+// its sign, one too small for it gives zero of its sign.
 double ReadLenient(std::string_view text);
 
 // The number that the whole text is (blanks around it allowed); raises the
 // run-time error Type mismatch for any other text, and Overflow for a number
-// beyond the range of a double.
+// beyond the range of a double; one too small for it reads as zero. Reads
+// back every text NumberText writes as the same number.
 double ReadStrict(std::string_view text);
 
 // Plain decimal digits, "-" in front when negative, no leading zeros and no
