@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "description.h"
+#include "runtime/format/description.h"
 
 namespace format {
 
@@ -37,6 +37,9 @@ struct PropertySpec {
 std::span<const PropertySpec> classProperties(ControlClass controlClass);
 const PropertySpec* findProperty(ControlClass controlClass, std::uint8_t code);
 const PropertySpec* findProperty(ControlClass controlClass, std::string_view name);
+
+// True when the record may leave the property out: the value is the default.
+bool isClassDefault(const PropertySpec& spec, const Value& value);
 
 std::optional<ControlClass> classFromCode(std::uint8_t code);
 std::optional<ControlClass> classFromName(std::string_view name);

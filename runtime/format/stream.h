@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "description.h"
+#include "runtime/format/description.h"
 
 namespace format {
 
