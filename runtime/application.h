@@ -20,6 +20,11 @@ struct ProgramSettings {
     std::string_view version;      // e.g. "2.1.0.7"
 };
 
+// Sets up the running application for the program: its name and version,
+// the stand-in for the Windows font face, the declared language and the
+// program title. run() does this first.
+void prepareApplication(const ProgramSettings& settings);
+
 // Returns the process's exit status.
 int run(int& argc, char** argv, const ProgramSettings& settings, format::Bytes description,
         std::span<const HandlerBinding> handlers);

@@ -1,0 +1,64 @@
+// A form: the top-level window, its controls by name, Load, LostFocus of its
+// text boxes, and its placement when it is shown.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "runtime/event_dispatch.h"
+#include "runtime/forms.h"
+
+namespace forms {
+
+class FormWindow : public QWidget, public Form, public EventSource {
+public:
+    explicit FormWindow(std::string name);
+    ~FormWindow() override;
+
+    // The form the runtime's boxes belong to; nullptr where there is none.
+    static FormWindow* current();
+
+    const std::string& name() const { return name_; }
+
+    TextBox& textBox(std::string_view name) override;
+    Timer& timer(std::string_view name) override;
+    WindowHandle hWnd() const override;
+
+    // Load.
+    bool bindEvent(std::string_view event, Handler handler) override;
+
+    // Registers a control under its name; the form's children own it.
+    void addControl(const std::string& name, QObject* control);
+    QObject* control(std::string_view name) const;
+
+    // Binds a handler to the event of the control (or of the form) it names;
+    // throws std::invalid_argument where there is no such control or event.
+    void bindHandler(const HandlerBinding& binding);
+
+    void raiseLoad();
+
+    // Whether show() centres the whole window, frame included, on the screen.
+    void setCentredOnScreen(bool centred) { centredOnScreen_ = centred; }
+    // Shows the window, placed as set; the focus goes to the control the
+    // builder marked for it.
+    void showForm();
+
+private:
+    void placeOnScreen();
+    void followFocus(QWidget* now);
+
+    std::string name_;
+    std::map<std::string, QObject*, std::less<>> controls_;
+    Handler load_ = nullptr;
+    bool centredOnScreen_ = false;
+    // The control of this form that last had the focus; the focus may be
+    // outside the form meanwhile (window deactivated, modal box open).
+    QPointer<QWidget> focusOwner_;
+    QMetaObject::Connection focusTracking_;
+};
+
+}  // namespace forms

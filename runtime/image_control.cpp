@@ -1,0 +1,22 @@
+#include "runtime/image_control.h"
+
+#include <QPainter>
+
+namespace forms {
+
+ImageControl::ImageControl(const QImage& picture, const QRect& geometry, QWidget* form)
+    : QWidget(form) {
+    setGeometry(geometry);
+    const QRect formInControl(-geometry.topLeft(), form->size());
+    const QRect kept = formInControl & rect() & picture.rect();
+    if (kept.isEmpty()) return;  // copy() of an empty rectangle copies everything
+    shown_ = picture.copy(kept);
+    shownAt_ = kept.topLeft();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(shownAt_, shown_);
+}
+
+}  // namespace forms
