@@ -26,7 +26,14 @@ struct Reading {
     double value;
 };
 
-void PrintTo(const Reading& reading, std::ostream* out) { *out << '"' << reading.text << '"'; }
+// Long texts are shortened, so that test names stay readable.
+std::string Shortened(const std::string& text) {
+    constexpr std::size_t Shown = 24;
+    if (text.size() <= Shown) return text;
+    return text.substr(0, Shown) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+void PrintTo(const Reading& reading, std::ostream* out) { *out << '"' << Shortened(reading.text) << '"'; }
 
 // Compares signs as well, so that -0 and 0 differ.
 void ExpectSameDouble(double expected, double actual) {
@@ -94,7 +101,7 @@ struct Writing {
     std::string text;
 };
 
-void PrintTo(const Writing& writing, std::ostream* out) { *out << writing.text; }
+void PrintTo(const Writing& writing, std::ostream* out) { *out << Shortened(writing.text); }
 
 class NumberTextTest : public testing::TestWithParam<Writing> {};
 
