@@ -8,6 +8,8 @@
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
+#include "runtime/picture_cache.h"
+
 namespace forms {
 
 namespace {
@@ -33,7 +35,7 @@ void CommandButtonControl::setGraphical(const QImage& picture) {
     const QPoint pictureAt(area.left() + (area.width() - picture.width()) / 2,
                            area.top() + (area.height() - picture.height()) / 2);
     const QRect kept = area.translated(-pictureAt) & picture.rect();
-    shownPicture_ = kept.isEmpty() ? QImage() : picture.copy(kept);
+    shownPicture_ = shownPart(picture, kept);
     shownAt_ = kept.topLeft() + pictureAt;
     update();
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "runtime/picture_cache.h"
+
 namespace forms {
 
 ImageControl::ImageControl(const QImage& picture, const QRect& geometry, QWidget* form)
@@ -9,8 +11,7 @@ ImageControl::ImageControl(const QImage& picture, const QRect& geometry, QWidget
     setGeometry(geometry);
     const QRect formInControl(-geometry.topLeft(), form->size());
     const QRect kept = formInControl & rect() & picture.rect();
-    if (kept.isEmpty()) return;  // copy() of an empty rectangle copies everything
-    shown_ = picture.copy(kept);
+    shown_ = shownPart(picture, kept);
     shownAt_ = kept.topLeft();
 }
 

@@ -21,4 +21,8 @@ private:
     std::vector<std::pair<format::Picture, QImage>> decoded_;
 };
 
+// The part of a picture that a control shows, in a format ready to paint; a
+// null image for an empty part.
+QImage shownPart(const QImage& picture, const QRect& part);
+
 }  // namespace forms
