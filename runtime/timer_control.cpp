@@ -1,17 +1,34 @@
 #include "runtime/timer_control.h"
 
-#include <algorithm>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <stdexcept>
 
 namespace forms {
 
+namespace {
+
+itimerspec everyInterval(std::uint32_t milliseconds) {
+    const timespec period{static_cast<time_t>(milliseconds / 1000),
+                          static_cast<long>(milliseconds % 1000) * 1000000L};
+    return itimerspec{period, period};
+}
+
+}  // namespace
+
 TimerControl::TimerControl(Form& form, bool enabled, std::uint32_t interval, QObject* parent)
-    : QObject(parent), form_(form), enabled_(enabled) {
-    // The coarse default may shift a tick by several per cent; a countdown
-    // wants each one on time.
-    clock_.setTimerType(Qt::PreciseTimer);
-    clock_.setInterval(static_cast<int>(std::min<std::uint32_t>(interval, INT32_MAX)));
-    connect(&clock_, &QTimer::timeout, this, [this] { raiseEvent(tick_, form_); });
+    : QObject(parent), form_(form), enabled_(enabled), interval_(interval) {
+    clock_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (clock_ < 0) throw std::runtime_error("no timer can be created");
+    clockReady_ = new QSocketNotifier(clock_, QSocketNotifier::Read, this);
+    connect(clockReady_, &QSocketNotifier::activated, this, [this] { elapsed(); });
+}
+
+TimerControl::~TimerControl() {
+    delete clockReady_;  // before the descriptor it watches is closed
+    close(clock_);
 }
 
 bool TimerControl::Enabled() const { return enabled_; }
@@ -21,7 +38,7 @@ void TimerControl::setEnabled(bool enabled) {
     restartClock();
 }
 
-std::uint32_t TimerControl::Interval() const { return static_cast<std::uint32_t>(clock_.interval()); }
+std::uint32_t TimerControl::Interval() const { return interval_; }
 
 bool TimerControl::bindEvent(std::string_view event, Handler handler) {
     if (event != "Timer") return false;
@@ -32,12 +49,20 @@ bool TimerControl::bindEvent(std::string_view event, Handler handler) {
 
 void TimerControl::restartClock() {
     // A timer with nothing to call, or an interval of 0, never wakes the
-    // process up.
-    if (enabled_ && tick_ != nullptr && clock_.interval() > 0) {
-        clock_.start();
-    } else {
-        clock_.stop();
-    }
+    // process up. Arming again starts a full interval from now; disarming
+    // drops the interval under way, and either forgets a tick that fell due
+    // but was not yet raised.
+    ticking_ = enabled_ && tick_ != nullptr && interval_ > 0;
+    const itimerspec setting = ticking_ ? everyInterval(interval_) : itimerspec{};
+    timerfd_settime(clock_, 0, &setting, nullptr);
+}
+
+void TimerControl::elapsed() {
+    // Ticks that fell due while the thread was busy come as one, as a
+    // platform timer's do.
+    std::uint64_t expirations = 0;
+    if (read(clock_, &expirations, sizeof expirations) != sizeof expirations) return;
+    if (ticking_) raiseEvent(tick_, form_);
 }
 
 }  // namespace forms
