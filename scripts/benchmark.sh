@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Measures Zorvatel beside a bare Qt window holding one text box, each on an
+# X server of its own (Xvfb with openbox): start-up and peak memory, the
+# timing of the ticks of a real countdown, CPU time and wake-ups while idle
+# and while counting, and the time to read the window description; then
+# feeds the time fields a million random and hostile texts. Prints every
+# figure beside its baseline and goal, and whether the goal is met.
+#
+#   bash scripts/benchmark.sh        (Debian 12, as root; about three minutes)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+build=$repo/build-bench
+
+bash scripts/install-dependencies.sh
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zorvatel bare_window measure_startup measure_running \
+  measure_usage bench_read_description normalisation_soak >/dev/null
+
+zorvatel=$build/window/zorvatel
+bare=$build/bench/startup/bare_window
+tools=$build/bench
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Everything started here, ended in reverse order however the script ends.
+started=()
+cleanup() {
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# wait_for SECONDS COMMAND...: retries the command every 0.1 s until it succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    if ((SECONDS >= deadline)); then
+      echo "benchmark: gave up waiting for: $*" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+has_window_manager() { DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+
+# Starts an X server on a free display, and openbox on it; sets $display.
+start_display() {
+  local number_file=$work/display.$RANDOM
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+  started+=($!)
+  wait_for 10 test -s "$number_file"
+  display=:$(head -n 1 "$number_file")
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  started+=($!)
+  wait_for 10 has_window_manager "$display"
+}
+
+# launch DISPLAY PROGRAM [ARGUMENT...]: starts the program and waits for its
+# window; sets $pid and $window.
+launch() {
+  local on=$1
+  shift
+  DISPLAY=$on "$@" >/dev/null 2>&1 &
+  pid=$!
+  started+=("$pid")
+  window=$(DISPLAY=$on timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+  [ -n "$window" ] || { echo "benchmark: $1 showed no window" >&2; return 1; }
+}
+
+# field NAME FILE: the value of NAME=value on the first line of FILE that
+# starts with PREFIX (third argument, optional).
+field() { awk -v key="$1" -v prefix="${3:-}" 'index($0, prefix) == 1 {
+  for (i = 1; i <= NF; i++) if (index($i, key "=") == 1) { print substr($i, length(key) + 2); exit } }' "$2"; }
+calc() { awk "BEGIN { printf \"%.${2:-1}f\", $1 }"; }
+verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "NOT met"; }
+
+echo "Zorvatel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+
+# 1. Start-up and memory, alternating between the two programs.
+start_display
+startup_display=$display
+echo "== start-up: exec to first paint, peak resident set; medians of 11 starts each"
+DISPLAY=$startup_display "$tools/startup/measure_startup" 11 "$zorvatel" "$bare" | tee "$work/startup"
+echo
+
+# 2. One minute with four windows, each on its own display so that each is
+# the active window as a user would leave it: the program and the bare window
+# idle (the focus in their text box), the program counting down from 0:01:30
+# as a user starts it (typed into h, m, s, then a click on the button), and
+# the bare window counting in its box once a second.
+echo "== one minute: idle and counting, beside the bare window"
+launch "$startup_display" "$zorvatel"
+counting_pid=$pid counting_window=$window
+start_display
+launch "$display" "$zorvatel"
+idle_pid=$pid
+start_display
+launch "$display" "$bare"
+bare_idle_pid=$pid
+start_display
+launch "$display" "$bare" --count
+bare_counting_pid=$pid
+sleep 1  # let the windows settle
+DISPLAY=$startup_display xdotool key ctrl+a type 0
+DISPLAY=$startup_display xdotool key Tab type 1
+DISPLAY=$startup_display xdotool key Tab type 30
+"$tools/running/measure_usage" 60 zorvatel_idle="$idle_pid" bare_idle="$bare_idle_pid" \
+  bare_counting="$bare_counting_pid" >"$work/usage" &
+usage_job=$!
+DISPLAY=$startup_display "$tools/running/measure_running" "$counting_window" 60 >"$work/running"
+wait "$usage_job"
+kill "$counting_pid" "$idle_pid" "$bare_idle_pid" "$bare_counting_pid"
+cat "$work/running" "$work/usage"
+echo
+
+# 3. Reading the description the build embeds in the program.
+echo "== reading the window description"
+"$tools/format/bench_read_description" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv "$build/window/Form1.frm" 2>/dev/null | tee "$work/reader"
+echo
+
+# 4. The time fields' normalisation under random and hostile texts.
+echo "== normalisation of the time fields"
+soak_status=0
+"$tools/robustness/normalisation_soak" 1000000 | tee "$work/soak" || soak_status=$?
+echo
+
+# The summary.
+in_startup() { field "$1" "$work/startup" "$2 "; }
+z_paint=$(in_startup first_paint_ms "$zorvatel") b_paint=$(in_startup first_paint_ms "$bare")
+z_peak=$(in_startup peak_rss_kb "$zorvatel") b_peak=$(in_startup peak_rss_kb "$bare")
+z_anon=$(in_startup rss_anon_kb "$zorvatel") b_anon=$(in_startup rss_anon_kb "$bare")
+z_file=$(in_startup rss_file_kb "$zorvatel") b_file=$(in_startup rss_file_kb "$bare")
+ticks=$(field ticks "$work/running")
+largest=$(field largest_deviation_ms "$work/running")
+off_mark=$(field off_mark "$work/running")
+typical=$(field median_deviation_ms "$work/running")
+click=$(field click_to_paint_ms "$work/running")
+drift=$(field drift_over_run_ms "$work/running")
+count_cpu=$(field cpu_ms "$work/running" counting)
+count_wakeups=$(field wakeups "$work/running" counting)
+idle_cpu=$(field cpu_ms "$work/usage" zorvatel_idle)
+idle_wakeups=$(field wakeups "$work/usage" zorvatel_idle)
+bare_idle_cpu=$(field cpu_ms "$work/usage" bare_idle)
+bare_idle_wakeups=$(field wakeups "$work/usage" bare_idle)
+bare_count_cpu=$(field cpu_ms "$work/usage" bare_counting)
+bare_count_wakeups=$(field wakeups "$work/usage" bare_counting)
+reader_us=$(awk -F, '$1 ~ /_median"?$/ { printf "%.2f", $3; exit }' "$work/reader")
+soak_texts=$(field texts "$work/soak")
+soak_bad=$(field bad "$work/soak")
+
+ratio=$(calc "$z_paint / $b_paint" 2)
+extra_mb=$(calc "($z_peak - $b_peak) / 1024")
+mb() { calc "$1 / 1024"; }
+row() { printf "%-26s %-13s %-13s %-25s %s\n" "$@"; }
+echo "== summary (baseline: the bare window)"
+row "figure" "zorvatel" "baseline" "goal" "result"
+row "start-up, exec to paint" "$z_paint ms" "$b_paint ms" "<= 1.5 x ($ratio x)" "$(verdict "$ratio <= 1.5")"
+row "peak resident set" "$(mb "$z_peak") MB" "$(mb "$b_peak") MB" "<= +8 MB (+$extra_mb MB)" \
+  "$(verdict "$extra_mb <= 8")"
+row "  then private" "$(mb "$z_anon") MB" "$(mb "$b_anon") MB" "-" "-"
+row "  then mapped files" "$(mb "$z_file") MB" "$(mb "$b_file") MB" "-" "-"
+row "largest tick deviation" "$largest ms" "-" "<= 5 ms ($off_mark of $ticks over)" "$(verdict "$largest <= 5")"
+row "  median deviation" "$typical ms" "-" "-" "-"
+row "  click to repaint" "$click ms" "-" "-" "-"
+row "drift over the ticks" "$drift ms" "-" "none (|trend| <= 2 ms)" "$(verdict "$drift <= 2 && $drift >= -2")"
+row "idle wake-ups / min" "$idle_wakeups" "$bare_idle_wakeups" "none above baseline" \
+  "$(verdict "$idle_wakeups <= $bare_idle_wakeups * 1.05 + 1")"
+row "idle CPU / min" "$idle_cpu ms" "$bare_idle_cpu ms" "-" "-"
+row "counting wake-ups / tick" "$(calc "$count_wakeups / $ticks" 2)" "$(calc "$bare_count_wakeups / 60" 2)" \
+  "no more than baseline" "$(verdict "$count_wakeups / $ticks < $bare_count_wakeups / 60 + 0.75")"
+row "counting CPU / min" "$count_cpu ms" "$bare_count_cpu ms" "< 30 ms" "$(verdict "$count_cpu < 30")"
+row "read the description" "$reader_us us" "-" "< 20 us" "$(verdict "$reader_us < 20")"
+row "normalisation soak" "$soak_bad bad" "-" "0 of $soak_texts texts" \
+  "$(verdict "$soak_bad == 0 && $soak_status == 0")"
+cat <<'EOF'
+
+Tick deviations are taken where the user sees them: from the release of the
+click to the repaint of the seconds field. "Click to repaint" is the same way
+from a handler to the screen, taken for the click itself: a part of every
+deviation. Wake-ups are voluntary context switches: a thread went to sleep and
+was woken. Idle, both windows blink the text cursor in their focused box
+twice a second (Qt's, not ours); each blink costs the GUI thread about two
+wake-ups (the blink timer, then the reply to Qt's round trip to the X server
+before it paints) and Qt's X event thread one. Counting, each tick costs the
+same three: the timer, the round trip, the event thread. The baseline is the
+bare window counting in its box once a second; another timer or any other
+periodic wake-up would add at least one a tick, so less than 0.75 above it
+is met (the rest is the two Qt threads meeting on a lock now and then).
+CPU time is that of all the program's threads; "private" and "mapped files"
+are the resident set after start-up, anonymous and file-backed (libraries,
+fonts).
+EOF
