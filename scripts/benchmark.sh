@@ -122,7 +122,7 @@ echo
 # 3. Reading the description the build embeds in the program.
 echo "== reading the window description"
 "$tools/format/bench_read_description" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv "$build/window/Form1.frm" 2>/dev/null | tee "$work/reader"
+  --benchmark_format=csv "$build/window/Form1.description" 2>/dev/null | tee "$work/reader"
 echo
 
 # 4. The time fields' normalisation under random and hostile texts.

@@ -4,6 +4,6 @@
     .global zorvatel_description_end
     .balign 16
 zorvatel_description_begin:
-    .incbin "Form1.frm"
+    .incbin "Form1.description"
 zorvatel_description_end:
     .section .note.GNU-stack,"",@progbits

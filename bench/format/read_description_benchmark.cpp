@@ -1,6 +1,6 @@
 // Reads a full-size window description: by default one written here with the
 // countdown window's controls and pictures of the real sizes, or the stream
-// file named on the command line (e.g. <build>/window/Form1.frm).
+// file named on the command line (e.g. <build>/window/Form1.description).
 //
 //   bench_read_description [--benchmark_...] [STREAM-FILE]
 #include <benchmark/benchmark.h>

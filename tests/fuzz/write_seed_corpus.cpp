@@ -52,20 +52,20 @@ int main(int argc, char** argv) {
     const ByteVector form1 = format::write(format::fixture::form1(icon, picture));
     // The same stream as the reader's tests break, with the same offsets.
     const ByteVector small = format::write(format::fixture::small(ByteVector{'I', 'C', 'O', '!'}));
-    save(directory, "form1.frm", form1);
-    save(directory, "small.frm", small);
-    save(directory, "all-defaults.frm", format::write(allDefaults()));
+    save(directory, "form1.description", form1);
+    save(directory, "small.description", small);
+    save(directory, "all-defaults.description", format::write(allDefaults()));
 
     ByteVector cut(small.begin(), small.begin() + 200);
-    save(directory, "cut.frm", cut);
+    save(directory, "cut.description", cut);
     ByteVector wrongStructure = small;
     wrongStructure.at(163) = 0x05;
-    save(directory, "wrong-structure-byte.frm", wrongStructure);
+    save(directory, "wrong-structure-byte.description", wrongStructure);
     ByteVector wrongSize = small;
     wrongSize.at(132) = 30;
-    save(directory, "wrong-record-size.frm", wrongSize);
+    save(directory, "wrong-record-size.description", wrongSize);
     ByteVector badText = small;
     badText.at(111) = 0xFF;
-    save(directory, "bad-text.frm", badText);
+    save(directory, "bad-text.description", badText);
     return 0;
 }
