@@ -1,0 +1,20 @@
+# Installs the build into a scratch prefix and checks that the desktop finds
+# the program, its entry and its icon there.
+cmake_policy(VERSION 3.25)
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(installed bin/zorvatel share/applications/zorvatel.desktop share/icons/hicolor/32x32/apps/zorvatel.png)
+  if(NOT EXISTS "${PREFIX}/${installed}")
+    message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+file(STRINGS "${PREFIX}/share/applications/zorvatel.desktop" entry)
+foreach(line "Exec=zorvatel" "Icon=zorvatel")
+  if(NOT line IN_LIST entry)
+    message(FATAL_ERROR "the desktop entry lacks ${line}")
+  endif()
+endforeach()
