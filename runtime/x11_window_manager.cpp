@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint32_t stateRemove = 0;
 constexpr std::uint32_t stateAdd = 1;
 constexpr std::uint32_t sourceApplication = 1;
-constexpr std::chrono::milliseconds pollInterval{5};
+constexpr std::chrono::milliseconds pollInterval{1};
 
 template <class Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
