@@ -99,8 +99,6 @@ QWidget* buildTextBox(FormWindow& form, const ObjectRecord& record) {
     // Only the active look: a disabled box shows the platform's greyed text.
     applyColour(*box, record, "ForeColor", QPalette::Text, false);
     box->setText(propertyValue<std::string>(record, "Text").value_or(std::string()));
-    box->setLocked(flagValue(record, "Locked", false));
-    box->setEnabled(flagValue(record, "Enabled", true));
     return box;
 }
 
@@ -145,7 +143,8 @@ QWidget* buildControl(FormWindow& form, const ObjectRecord& record, PictureCache
     case ControlClass::Image: control = widget = buildImage(form, record, pictures); break;
     case ControlClass::Label: control = widget = buildLabel(form, record); break;
     case ControlClass::Timer:
-        control = new TimerControl(form, flagValue(record, "Enabled", true),
+        // The description stores no Enabled: every timer comes out enabled.
+        control = new TimerControl(form, true,
                                    propertyValue<std::uint32_t>(record, "Interval").value_or(0), &form);
         break;
     case ControlClass::Form: break;
