@@ -16,52 +16,23 @@ bash scripts/install-dependencies.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zorvatel >/dev/null
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# An X server of our own with openbox; provides WORK, PIDS, fail and
+# wait_for (in tenths of a second).
+source tests/e2e/x_session.sh
 log=$build/leak-check.log
-started=()
-cleanup() {
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# wait_for SECONDS COMMAND...: retries the command every 0.2 s until it succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    if ((SECONDS >= deadline)); then
-      echo "leak-check: gave up waiting for: $*" >&2
-      return 1
-    fi
-    sleep 0.2
-  done
-}
-has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
 is_gone() { ! kill -0 "$1"; }
 is_closed() { ! xwininfo -id "$1"; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-started+=($!)
-wait_for 10 test -s "$work/display"
-export DISPLAY=:$(head -n 1 "$work/display")
-openbox >/dev/null 2>&1 &
-started+=($!)
-wait_for 10 has_window_manager
 
 echo "Running zorvatel under memcheck (log: $log)"
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
   --num-callers=40 --child-silent-after-fork=yes --fullpath-after="$repo/" --suppressions=bench/leak/libraries.supp \
   --log-file="$log" "$build/window/zorvatel" &
 program=$!
-started+=("$program")
+PIDS+=("$program")
 
 # Start-up is slow under Valgrind.
 window=$(timeout 180 xdotool search --sync --onlyvisible --name '^Zorvatel$' | head -n 1)
-[ -n "$window" ] || { echo "leak-check: no window" >&2; exit 1; }
+[ -n "$window" ] || fail "no window"
 sleep 3
 origin_x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $NF }')
 origin_y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $NF }')
@@ -76,17 +47,14 @@ xdotool type --delay 100 "drink water"
 click 320 344 # the start button
 echo "Counting down; waiting for the alert"
 box=$(timeout 120 xdotool search --sync --onlyvisible --name '^快点去$' | head -n 1)
-[ -n "$box" ] || { echo "leak-check: no alert box" >&2; exit 1; }
+[ -n "$box" ] || fail "no alert box"
 sleep 2
 xdotool windowactivate --sync "$box" key Return
-wait_for 60 is_closed "$box"
+wait_for 600 is_closed "$box"
 sleep 2
 echo "Closing the window"
 wmctrl -i -c "$window"
-if ! wait_for 300 is_gone "$program"; then
-  echo "leak-check: the program did not end after its window closed" >&2
-  exit 1
-fi
+wait_for 3000 is_gone "$program" || fail "the program did not end after its window closed"
 wait "$program" || true
 
 # Valgrind writes one block per error, each line led by ==PID==, blocks
@@ -94,7 +62,7 @@ wait "$program" || true
 # frames of its first stack (where the bad access happened, or what allocated
 # the lost block), the allocation functions not counted, lies in runtime/ or
 # window/.
-report=$work/ours
+report=$WORK/ours
 awk '
   { sub(/^==[0-9]+== ?/, "") }
   /^$/ { flush(); next }

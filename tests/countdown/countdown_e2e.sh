@@ -14,20 +14,15 @@ for tool in Xvfb openbox xdotool xprop xwininfo xclip xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# An X server of our own with openbox; provides WORK, PIDS and fail.
+source "$(dirname "$0")/../e2e/x_session.sh"
+set +e  # every step below checks its own result
+export QT_QPA_PLATFORM=xcb
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# Polls `condition` (a command) every 50 ms for at most `ms` milliseconds.
-wait_for() {
+# Polls a condition (a command) every 50 ms for at most `ms` milliseconds.
+wait_ms() {
   local ms=$1; shift
   local deadline=$(( $(now_ms) + ms ))
   until "$@"; do
@@ -36,28 +31,13 @@ wait_for() {
   done
 }
 
-# --- A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-display_known() { [ -s "$work/display" ]; }
-wait_for 10000 display_known || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_for 10000 wm_running || fail "openbox did not start"
-
-"$program" >"$work/program.log" 2>&1 &
+"$program" >"$WORK/program.log" 2>&1 &
 app=$!
-pids+=($app)
+PIDS+=($app)
 main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zorvatel$' | head -1)
 [ -n "$main" ] || fail "the main window did not appear"
 main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
-wait_for 5000 main_active || fail "the main window did not take the focus"
+wait_ms 5000 main_active || fail "the main window did not take the focus"
 
 # Controls by their place in the client area (pixels from its top left).
 read -r left top < <(xwininfo -id "$main" |
@@ -101,12 +81,12 @@ click_button
 # another window while the countdown runs.
 xmessage -geometry +0+0 "elsewhere" >/dev/null 2>&1 &
 other=$!
-pids+=($other)
+PIDS+=($other)
 other_active() {
   local active
   active=$(xdotool getactivewindow 2>/dev/null) && [ -n "$active" ] && [ "$active" != "$main" ]
 }
-wait_for 2000 other_active || fail "another window did not take the focus"
+wait_ms 2000 other_active || fail "another window did not take the focus"
 
 # --- Until the box has been up for a second: when it appears, and whether
 # the main window asks for attention meanwhile (the request lasts a second).
@@ -132,7 +112,7 @@ echo "the box appeared ${after} ms after the click"
 [ "$attention" = yes ] || fail "the main window never asked for attention"
 # A flash, not a lasting state: the request is taken back while the box waits.
 no_attention() { ! xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
-wait_for 2500 no_attention || fail "the main window still asks for attention"
+wait_ms 2500 no_attention || fail "the main window still asks for attention"
 box_shown() { xdotool search --name '^快点去$' >/dev/null 2>&1; }
 box_shown || fail "the box closed by itself"
 
@@ -141,7 +121,7 @@ box_gone() { ! box_shown; }
 kill "$other"
 timeout 5 xdotool windowactivate --sync "$box" || fail "the box cannot be activated"
 xdotool key Return
-wait_for 3000 box_gone || fail "Return did not dismiss the box"
+wait_ms 3000 box_gone || fail "Return did not dismiss the box"
 
 # --- The fields show 0, 0, 0 and take input again.
 for field in h m s; do
@@ -154,5 +134,5 @@ xdotool type --delay 30 7
 text=$(field_text click_s)
 [ "$text" = 7 ] || fail "s does not take input after the alert: it shows '$text'"
 
-kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
+kill -0 "$app" 2>/dev/null || fail "the program ended: $(cat "$WORK/program.log")"
 echo "PASS"
