@@ -8,21 +8,14 @@ PROGRAM=$1
 "$PROGRAM" 2>"$WORK/program.log" &
 APP=$!
 PIDS+=($APP)
-W=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zorvatel$' | head -1)
-[ -n "$W" ] || fail "no window titled Zorvatel"
+W=$(main_window)
 
 # Client size, and the outer frame centred on the screen.
-info=$(xwininfo -id "$W")
-field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
-[ "$(field Width)" = 666 ] && [ "$(field Height)" = 419 ] ||
-  fail "client area $(field Width) x $(field Height), not 666 x 419"
-read -r left right top bottom < <(xprop -id "$W" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-outer_x=$(($(field 'Absolute upper-left X') - left))
-outer_y=$(($(field 'Absolute upper-left Y') - top))
-want_x=$(((SCREEN_WIDTH - (666 + left + right)) / 2))
-want_y=$(((SCREEN_HEIGHT - (419 + top + bottom)) / 2))
-[ $((outer_x - want_x)) -ge -1 ] && [ $((outer_x - want_x)) -le 1 ] &&
-  [ $((outer_y - want_y)) -ge -1 ] && [ $((outer_y - want_y)) -le 1 ] ||
+read -r width height outer_x outer_y outer_width outer_height < <(frame_geometry "$W")
+[ "$width" = 666 ] && [ "$height" = 419 ] || fail "client area $width x $height, not 666 x 419"
+want_x=$(((SCREEN_WIDTH - outer_width) / 2))
+want_y=$(((SCREEN_HEIGHT - outer_height) / 2))
+near "$outer_x" "$want_x" 1 && near "$outer_y" "$want_y" 1 ||
   fail "frame at $outer_x,$outer_y; centred would be $want_x,$want_y"
 
 # Fixed size, no maximise, normal state, a taskbar entry and the icon.

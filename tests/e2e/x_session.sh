@@ -1,5 +1,8 @@
 # Sourced by the end-to-end tests: a virtual X server on a free display with
-# openbox, torn down on exit. Provides fail, WORK and stop_session.
+# openbox, torn down on exit. Provides fail, WORK, stop_session and the
+# helpers below for looking at windows. With
+# WINDOW_MANAGER=none set before, openbox is left out; start_openbox starts it
+# later, with changes to its configuration where given.
 set -euo pipefail
 
 WORK=$(mktemp -d)
@@ -29,6 +32,31 @@ wait_for() {
   done
 }
 
+# Whether $1 lies within $3 of $2.
+near() {
+  [ $(($1 - $2)) -ge -"$3" ] && [ $(($1 - $2)) -le "$3" ]
+}
+
+# The window titled Zorvatel, once it shows (at most 10 s).
+main_window() {
+  local window
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Zorvatel$' | head -1)
+  [ -n "$window" ] || fail "no window titled Zorvatel"
+  echo "$window"
+}
+
+# A window's client size and its frame's top-left corner and outer size:
+# "width height frame_x frame_y frame_width frame_height".
+frame_geometry() {
+  local info left right top bottom
+  info=$(xwininfo -id "$1")
+  field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$(field Width) $(field Height)" \
+    "$(($(field 'Absolute upper-left X') - left)) $(($(field 'Absolute upper-left Y') - top))" \
+    "$(($(field Width) + left + right)) $(($(field Height) + top + bottom))"
+}
+
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 SCREEN_WIDTH=1280
@@ -43,9 +71,14 @@ export DISPLAY=":$(head -1 "$WORK/display")"
 
 # Openbox as configured on this system, except that it places new windows
 # at the top left rather than centred: a window that opens centred has
-# placed itself.
-sed 's#<center>yes</center>#<center>no</center>#' /etc/xdg/openbox/rc.xml >"$WORK/rc.xml"
-openbox --config-file "$WORK/rc.xml" >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not start"
+# placed itself. Arguments: further sed expressions for its configuration.
+start_openbox() {
+  local edits=(-e 's#<center>yes</center>#<center>no</center>#') edit
+  for edit in "$@"; do edits+=(-e "$edit"); done
+  sed "${edits[@]}" /etc/xdg/openbox/rc.xml >"$WORK/rc.xml"
+  openbox --config-file "$WORK/rc.xml" >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start"
+}
+[ "${WINDOW_MANAGER:-openbox}" = none ] || start_openbox
