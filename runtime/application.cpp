@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "runtime/display_check.h"
 #include "runtime/form_builder.h"
 #include "runtime/format/stream.h"
 #include "runtime/property_values.h"
@@ -51,6 +52,10 @@ void prepareApplication(const ProgramSettings& settings) {
 
 int run(int& argc, char** argv, const ProgramSettings& settings, format::Bytes description,
         std::span<const HandlerBinding> handlers) {
+    if (const auto problem = unopenedDisplay(argc, argv)) {
+        std::cerr << *problem << '\n';
+        return EXIT_FAILURE;
+    }
     QApplication application(argc, argv);
     prepareApplication(settings);
 
