@@ -15,6 +15,7 @@
 #include "runtime/format/stream.h"
 #include "runtime/property_values.h"
 #include "runtime/run_time_error.h"
+#include "runtime/x11_destroy_watch.h"
 
 namespace forms {
 
@@ -79,6 +80,9 @@ int run(int& argc, char** argv, const ProgramSettings& settings, format::Bytes d
     }
     form->raiseLoad();
     form->showForm();
+    // Another program may destroy the window; that ends the program as
+    // closing the window does.
+    const x11::DestroyWatch destroyWatch(*form, [] { QCoreApplication::quit(); });
     return QApplication::exec();
 }
 
