@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "runtime/text_box.h"
+#include "runtime/window_placement.h"
 #include "runtime/x11_window_manager.h"
 
 namespace forms {
@@ -110,7 +111,6 @@ void FormWindow::showForm() {
 
 void FormWindow::placeOnScreen() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->geometry();
     // Qt learns the frame's size only once the window manager has framed the
     // shown window, too late to centre it without a jump; so create the
     // native window and ask the window manager beforehand.
@@ -118,8 +118,7 @@ void FormWindow::placeOnScreen() {
     const QMargins frame = x11::frameExtents(winId(), frameExtentsWait).value_or(QMargins()) /
                            screen->devicePixelRatio();
     const QSize outer = size().grownBy(frame);
-    const QPoint outerAt(area.x() + (area.width() - outer.width()) / 2,
-                         area.y() + (area.height() - outer.height()) / 2);
+    const QPoint outerAt = centredFramePosition(outer, screen->geometry(), screen->availableGeometry());
     // Once the native window exists, move() places the client area.
     move(outerAt + QPoint(frame.left(), frame.top()));
 }
