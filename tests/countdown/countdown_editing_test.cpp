@@ -1,7 +1,9 @@
 // What the user's typing does to Form1 with its own handlers: a time field
 // is made a whole number before the click reads it, a caption box takes one
-// edit and then no more and the keys after it reach no other box, and a
-// field that was never made a whole number is a run-time error for the click.
+// edit and then no more and the keys after it reach no other box, a drop
+// puts no text into any box, and a field that was never made a whole number
+// is a run-time error for the click.
+#include <QMimeData>
 #include <QtTest>
 
 #include "runtime/forms.h"
@@ -16,6 +18,23 @@ const QString locked = "locked,locked,locked";
 const QString editable = "editable,editable,editable";
 
 const char* const textBoxes[] = {"Text1", "Text2", "Text3", "Text4", "h", "m", "s"};
+
+// Drags the text over the middle of the box and drops it there, through the
+// box's window as a drag from another program arrives. Returns whether the
+// window took the drag; a refused drag is not dropped.
+bool dragAndDrop(QWidget* box, const QString& text) {
+    QWindow* window = box->window()->windowHandle();
+    const QPoint at = box->mapTo(box->window(), box->rect().center());
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    return true;
+}
 
 }  // namespace
 
@@ -34,6 +53,8 @@ private slots:
     void tabPassesAnEditedCaptionBox();
     void keysAfterACaptionBoxSwitchesOffReachNoBox_data();
     void keysAfterACaptionBoxSwitchesOffReachNoBox();
+    void noBoxTakesADrop_data();
+    void noBoxTakesADrop();
     void aTimeThatIsNotANumberIsATypeMismatch_data();
     void aTimeThatIsNotANumberIsATypeMismatch();
 
@@ -163,6 +184,26 @@ void CountdownEditing::keysAfterACaptionBoxSwitchesOffReachNoBox() {
     QTest::keyClick(window, Qt::Key(key), shift);
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfterTheKey);
     QCOMPARE(texts(), expected);
+    QCOMPARE(shown_->reportedErrors(), std::vector<int>{});
+}
+
+void CountdownEditing::noBoxTakesADrop_data() {
+    QTest::addColumn<QString>("target");
+    for (const char* name : textBoxes) QTest::newRow(name) << name;
+}
+
+void CountdownEditing::noBoxTakesADrop() {
+    QFETCH(QString, target);
+    // Dropped while the focus is elsewhere, the text would miss the
+    // rewriting that leaving a time field brings.
+    shown_->button()->setFocus(Qt::OtherFocusReason);
+    const QStringList before = texts();
+    const bool taken = dragAndDrop(shown_->box(target.toStdString()), "1abc");
+    QCOMPARE(texts(), before);
+    QVERIFY(!taken);
+    for (const char* name : textBoxes) QVERIFY(shown_->box(name)->isEnabled());
+
+    shown_->clickCommand1();
     QCOMPARE(shown_->reportedErrors(), std::vector<int>{});
 }
 
