@@ -27,7 +27,12 @@ void TextBoxControl::setText(const std::string& text) {
 
 bool TextBoxControl::Locked() const { return isReadOnly(); }
 
-void TextBoxControl::setLocked(bool locked) { setReadOnly(locked); }
+void TextBoxControl::setLocked(bool locked) {
+    setReadOnly(locked);
+    // A locked box still takes the focus, the caret and selections; Qt gives
+    // a read-only edit the arrow, we keep the text pointer.
+    setCursor(Qt::IBeamCursor);
+}
 
 bool TextBoxControl::Enabled() const { return isEnabled(); }
 

@@ -62,6 +62,7 @@ private slots:
     void textBoxes();
     void disabledBoxesShowGreyText_data();
     void disabledBoxesShowGreyText();
+    void lockedBoxesKeepTheTextPointer();
     void commandButton();
     void tabOrder();
     void window();
@@ -142,6 +143,15 @@ void Form1Layout::disabledBoxesShowGreyText() {
     }
     QCOMPARE(darkest, greyText);
     QVERIFY2(contrast(darkest, boxBack) >= 3.0, qPrintable(QString::number(contrast(darkest, boxBack))));
+}
+
+void Form1Layout::lockedBoxesKeepTheTextPointer() {
+    auto* h = control<forms::TextBoxControl>(*form_, "h");
+    QCOMPARE(h->cursor().shape(), Qt::IBeamCursor);
+    h->setLocked(true);
+    QCOMPARE(h->cursor().shape(), Qt::IBeamCursor);
+    h->setLocked(false);
+    QCOMPARE(h->cursor().shape(), Qt::IBeamCursor);
 }
 
 void Form1Layout::commandButton() {
