@@ -74,7 +74,7 @@ check_caption() {
   xdotool key "$key"
   local text
   text=$(focused_text)
-  [ "$text" = "$beside" ] || fail "$box: after typing on and $key the focus box reads '$text', not '$beside'"
+  [ "$text" = "$beside" ] || fail "$box: after typing on and $key the box with the focus reads '$text', not '$beside'"
   expect_unchanged "$box"
 }
 check_caption Text3 Tab "$INSTRUCTION"
