@@ -27,6 +27,9 @@ using format::ObjectRecord;
 const format::Font windowDefaultFont{
     .version = 1, .charset = 134, .attributes = 0, .weight = 400, .size = 90000, .face = "宋体"};
 
+// The grey text of disabled controls.
+const QColor disabledText(109, 109, 109);
+
 constexpr std::uint8_t sizableBorder = 2;
 constexpr std::uint8_t sizableToolWindowBorder = 5;
 constexpr std::uint8_t centreOnOwner = 1;
@@ -96,8 +99,12 @@ QWidget* buildTextBox(FormWindow& form, const ObjectRecord& record) {
     box->setGeometry(rectOf(record));
     box->setFont(fontOf(record));
     applyColour(*box, record, "BackColor", QPalette::Base, true);
-    // Only the active look: a disabled box shows the platform's greyed text.
     applyColour(*box, record, "ForeColor", QPalette::Text, false);
+    // A disabled box shows its text in the platform's grey on its own back
+    // colour, where Qt's lighter grey could hardly be read.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    box->setPalette(palette);
     box->setText(propertyValue<std::string>(record, "Text").value_or(std::string()));
     return box;
 }

@@ -129,8 +129,40 @@ void FormWindow::followFocus(QWidget* now) {
     if (now == nullptr || now->window() != this) return;
     QWidget* previous = focusOwner_;
     focusOwner_ = now;
-    if (previous == nullptr || previous == now) return;
+    // The form itself takes the focus only from a control being disabled,
+    // which loses it to no other control: no LostFocus.
+    if (previous == nullptr || previous == now || now == this) return;
     if (auto* box = dynamic_cast<TextBoxControl*>(previous)) box->raiseLostFocus();
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+    QWidget* focused = focusWidget();
+    // Qt moves the focus on to the next control when a handler disables the
+    // one that has it, and the keys typed next would edit that control. The
+    // form keeps the focus instead, so those keys reach no control.
+    if (focused != nullptr && focused != this && !focused->isEnabled()) {
+        disabledWithFocus_ = focused;
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (focused == this && disabledWithFocus_ != nullptr) {
+        QWidget* stop = tabStopBeside(disabledWithFocus_, next);
+        if (stop != nullptr) stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return stop != nullptr;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+QWidget* FormWindow::tabStopBeside(QWidget* from, bool next) const {
+    // The focus chain is a cycle through every widget of the form.
+    for (QWidget* at = from;;) {
+        at = next ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (at == from) return nullptr;
+        if (at != this && at->window() == this && at->isEnabled() && at->isVisibleTo(this) &&
+            (at->focusPolicy() & Qt::TabFocus)) {
+            return at;
+        }
+    }
 }
 
 }  // namespace forms

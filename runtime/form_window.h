@@ -47,17 +47,29 @@ public:
     // builder marked for it.
     void showForm();
 
+protected:
+    // Tab and Shift+Tab, and Qt's move of the focus away from a control that
+    // is disabled while it has the focus.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void placeOnScreen();
     void followFocus(QWidget* now);
+    // The next control after `from` in the tab order that can take the focus
+    // (the previous one where next is false); nullptr where there is none.
+    QWidget* tabStopBeside(QWidget* from, bool next) const;
 
     std::string name_;
     std::map<std::string, QObject*, std::less<>> controls_;
     Handler load_ = nullptr;
     bool centredOnScreen_ = false;
-    // The control of this form that last had the focus; the focus may be
-    // outside the form meanwhile (window deactivated, modal box open).
+    // The control of this form that last had the focus, or the form itself
+    // while no control has it; the focus may be outside the form meanwhile
+    // (window deactivated, modal box open).
     QPointer<QWidget> focusOwner_;
+    // The control that was disabled while it had the focus: Tab goes on from
+    // there while the form itself holds the focus.
+    QPointer<QWidget> disabledWithFocus_;
     QMetaObject::Connection focusTracking_;
 };
 

@@ -9,6 +9,10 @@ TextBoxControl::TextBoxControl(Form& form, QWidget* parent) : QLineEdit(parent),
     setFrame(true);
     // A text box holds texts of any length; Qt's default stops at 32,767.
     setMaxLength(std::numeric_limits<int>::max());
+    // A text box takes no dropped text: a drop puts text in without giving
+    // the box the focus, so the box would never lose it either, and LostFocus
+    // would not see the text. Pasting needs the focus and stays.
+    setAcceptDrops(false);
     // textChanged comes for the user's edits and for every write of a new
     // text, as Change does; the stored text is set before any handler is
     // bound, so it raises nothing.
@@ -23,7 +27,12 @@ void TextBoxControl::setText(const std::string& text) {
 
 bool TextBoxControl::Locked() const { return isReadOnly(); }
 
-void TextBoxControl::setLocked(bool locked) { setReadOnly(locked); }
+void TextBoxControl::setLocked(bool locked) {
+    setReadOnly(locked);
+    // A locked box still takes the focus, the caret and selections; Qt gives
+    // a read-only edit the arrow, we keep the text pointer.
+    setCursor(Qt::IBeamCursor);
+}
 
 bool TextBoxControl::Enabled() const { return isEnabled(); }
 

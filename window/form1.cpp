@@ -28,15 +28,15 @@ void LockTimeFields(forms::Form& Form1, bool locked) {
 
 // Rewrites a time field as a whole number from 0 to its bound.
 void NormaliseTimeField(forms::Form& Form1, std::string_view field, std::int16_t bound) {
-    // 1. The floor of the number the text starts with, written back even
-    //    where that leaves the text as it was.
+    // The floor of the number the text starts with, written back even where
+    // that leaves the text as it was.
     const double value = std::floor(ReadLenient(Form1.textBox(field).Text()));
     Form1.textBox(field).setText(NumberText(value));
-    // 2. A negative value becomes 0.
+    // A negative value becomes 0.
     if (!(ReadStrict(Form1.textBox(field).Text()) >= 0.0)) {
         Form1.textBox(field).setText(NumberText(std::int16_t{0}));
     }
-    // 3. A value above the bound becomes the bound.
+    // A value above the bound becomes the bound.
     if (ReadStrict(Form1.textBox(field).Text()) > bound) {
         Form1.textBox(field).setText(NumberText(bound));
     }
@@ -53,16 +53,16 @@ void TakeOneOff(forms::Form& Form1, std::string_view field) {
 }
 
 void Alert(forms::Form& Form1) {
-    // 1. No tick may come while the box waits.
+    // No tick may come while the box waits.
     Form1.timer("Timer1").setEnabled(false);
-    // 2. One flash of the title bar; the routine is bound on the first alert
-    //    of the process and kept.
+    // One flash of the title bar; the routine is bound on the first alert of
+    // the process and kept.
     using FlashWindowRoutine = std::int32_t(forms::WindowHandle window, std::int32_t invert);
     static forms::DeclaredRoutine<FlashWindowRoutine> FlashWindow{"user32", "FlashWindow"};
     FlashWindow(Form1.hWnd(), 1);
-    // 3. The note, as it reads now, until the user dismisses it.
+    // The note, as it reads now, until the user dismisses it.
     forms::MsgBox(Form1.textBox("Text2").Text(), forms::style::Exclamation | forms::style::OkOnly, "快点去");
-    // 4. The countdown is over: the fields are the user's again.
+    // The countdown is over: the fields are the user's again.
     LockTimeFields(Form1, false);
 }
 
@@ -84,45 +84,45 @@ void Form1_Load(forms::Form& Form1) {
 }
 
 void Command1_Click(forms::Form& Form1) {
-    // 1.-2. All three fields are read before anything is tested or written.
+    // All three fields are read before anything is tested or written.
     const bool hZero = ReadsZero(Form1, "h");
     const bool mZero = ReadsZero(Form1, "m");
     const bool sZero = ReadsZero(Form1, "s");
     if (hZero && mZero && sZero) {
-        // 3. Nothing to count: off, whether it ran or not.
+        // Nothing to count: off, whether it ran or not.
         Form1.timer("Timer1").setEnabled(false);
     } else {
-        // 4. Start, pause or resume.
+        // Start, pause or resume.
         const bool wasOn = Form1.timer("Timer1").Enabled();
         Form1.timer("Timer1").setEnabled(!wasOn);
     }
-    // 5.-6. The fields are read-only exactly while the timer runs.
+    // The fields are read-only exactly while the timer runs.
     LockTimeFields(Form1, Form1.timer("Timer1").Enabled());
 }
 
 void Timer1_Timer(forms::Form& Form1) {
-    // 1.-3. All three fields are read before anything is decided.
+    // All three fields are read before anything is decided.
     const bool hZero = ReadsZero(Form1, "h");
     const bool mZero = ReadsZero(Form1, "m");
     const bool sZero = ReadsZero(Form1, "s");
-    // 4. A tick after the fields first show zero.
+    // A tick after the fields first show zero: the alert.
     if (hZero && mZero && sZero) {
         Alert(Form1);
         return;
     }
-    // 5. One second off.
+    // One second off.
     if (!ReadsZero(Form1, "s")) {
         TakeOneOff(Form1, "s");
         return;
     }
-    // 6. The seconds borrow from the minutes.
+    // The seconds borrow from the minutes.
     Form1.textBox("s").setText(NumberText(BorrowedValue));
     if (!ReadsZero(Form1, "m")) {
         TakeOneOff(Form1, "m");
         return;
     }
-    // 7. The minutes borrow from the hours, which are above zero since the
-    //    fields were not all zero.
+    // The minutes borrow from the hours, which are above zero since the
+    // fields were not all zero.
     Form1.textBox("m").setText(NumberText(BorrowedValue));
     TakeOneOff(Form1, "h");
 }

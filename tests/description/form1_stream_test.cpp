@@ -1,6 +1,6 @@
 // The stream the build embeds, read back: Form1 and its controls hold the
-// window's values, and the records quoted as worked examples stand in it
-// byte for byte.
+// window's values, and records whose bytes are known stand in it byte for
+// byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,9 +226,9 @@ struct BytesCase {
     ByteVector bytes;
 };
 
-class WorkedExamples : public Form1Stream, public testing::WithParamInterface<BytesCase> {};
+class KnownRecords : public Form1Stream, public testing::WithParamInterface<BytesCase> {};
 
-const BytesCase workedExamples[] = {
+const BytesCase knownRecords[] = {
     {"RecordOfH",
      {0x36, 0x00, 0x00, 0x00, 0x0B, 0x01, 0x00, 0x68, 0x00, 0x02, 0x02, 0xC0, 0xC0, 0xFF,
       0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x04, 0xB0, 0x04, 0xA8, 0x0C, 0x9F, 0x06, 0x47,
@@ -244,11 +244,11 @@ const BytesCase workedExamples[] = {
                                   'a', 't', 'e', 'l', 0x00, 0x03, 0xFF, 0xFF, 0x80, 0x00}},
 };
 
-TEST_P(WorkedExamples, StandInTheStream) {
+TEST_P(KnownRecords, StandInTheStream) {
     EXPECT_TRUE(holds(GetParam().bytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, WorkedExamples, testing::ValuesIn(workedExamples),
+INSTANTIATE_TEST_SUITE_P(Form1, KnownRecords, testing::ValuesIn(knownRecords),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,10 +15,11 @@ namespace {
 
 // Handlers are plain function pointers: one instance of note<> per binding
 // the tests may ask for.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> recordable{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> recordable{{
     {"Form1", "Load"}, {"Command1", "Click"}, {"Timer1", "Timer"}, {"h", "LostFocus"},
     {"m", "LostFocus"}, {"s", "LostFocus"}, {"Text1", "Change"}, {"Text2", "Change"},
-    {"Text3", "Change"}, {"Text4", "Change"}, {"Text2", "LostFocus"}, {"Timer2", "Timer"},
+    {"Text3", "Change"}, {"Text4", "Change"}, {"Text2", "LostFocus"}, {"Text3", "LostFocus"},
+    {"Timer2", "Timer"},
 }};
 
 template <std::size_t I>

@@ -1,5 +1,8 @@
 // Form1 as the runtime builds it: every control's place, look, text and tab
 // position, the window itself, the stacking and the picture behind it all.
+#include <algorithm>
+#include <cmath>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -20,10 +23,23 @@ namespace {
 const QColor boxBack(192, 192, 255);
 const QColor captionText(128, 128, 255);
 const QColor black(0, 0, 0);
+const QColor greyText(109, 109, 109);
 const QPoint pictureOffset(192, 392);
 
 // The eight controls that show, topmost first.
 const QStringList shownControls{"Text4", "Text3", "Text2", "Text1", "Command1", "s", "m", "h"};
+
+// The contrast ratio of two colours, from 1 to 21, by their relative
+// luminance in sRGB.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QWidget* widget(forms::FormWindow& form, const QString& name) {
     return control<QWidget>(form, name.toStdString());
@@ -44,6 +60,9 @@ private slots:
 
     void textBoxes_data();
     void textBoxes();
+    void disabledBoxesShowGreyText_data();
+    void disabledBoxesShowGreyText();
+    void lockedBoxesKeepTheTextPointer();
     void commandButton();
     void tabOrder();
     void window();
@@ -99,6 +118,40 @@ void Form1Layout::textBoxes() {
     QVERIFY(box->isEnabled());
     QVERIFY(!box->isReadOnly());
     QVERIFY(box->maxLength() > 32767);
+}
+
+void Form1Layout::disabledBoxesShowGreyText_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Text1", "Text3", "Text4", "h"}) QTest::newRow(name) << name;
+}
+
+void Form1Layout::disabledBoxesShowGreyText() {
+    QFETCH(QString, name);
+    auto* box = control<QLineEdit>(*form_, name.toStdString());
+    form_->showForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    box->setEnabled(false);
+    // Inside the border: the back colour, and the text in the grey.
+    const QImage shot = box->grab().toImage().copy(box->rect().adjusted(4, 4, -4, -4));
+    QCOMPARE(shot.pixelColor(shot.width() - 1, shot.height() / 2), boxBack);
+    QColor darkest = boxBack;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor colour = shot.pixelColor(x, y);
+            if (colour.lightness() < darkest.lightness()) darkest = colour;
+        }
+    }
+    QCOMPARE(darkest, greyText);
+    QVERIFY2(contrast(darkest, boxBack) >= 3.0, qPrintable(QString::number(contrast(darkest, boxBack))));
+}
+
+void Form1Layout::lockedBoxesKeepTheTextPointer() {
+    auto* h = control<forms::TextBoxControl>(*form_, "h");
+    QCOMPARE(h->cursor().shape(), Qt::IBeamCursor);
+    h->setLocked(true);
+    QCOMPARE(h->cursor().shape(), Qt::IBeamCursor);
+    h->setLocked(false);
+    QCOMPARE(h->cursor().shape(), Qt::IBeamCursor);
 }
 
 void Form1Layout::commandButton() {

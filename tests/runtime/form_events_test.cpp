@@ -4,6 +4,7 @@
 // and errors raised by handlers.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "runtime/form_window.h"
@@ -29,6 +30,7 @@ private slots:
     void lostFocusOnceWhenReactivatedOnAnotherControl();
     void noLostFocusForAModalBox();
     void noEventsWhileTheFormCloses();
+    void noLostFocusWhenTheFocusedBoxIsSwitchedOff();
     void changeForEveryNewText();
     void timerEnabled();
     void timerWithoutHandlerNeverRuns();
@@ -141,6 +143,34 @@ void FormEvents::noEventsWhileTheFormCloses() {
     showWithFocusIn("m");
     form_.reset();
     QCOMPARE(calls(), Calls{});
+}
+
+void FormEvents::noLostFocusWhenTheFocusedBoxIsSwitchedOff() {
+    form_->bindHandler({"Text3", "Change", [](forms::Form& form) {
+                            calls().push_back("Text3.Change");
+                            form.textBox("Text3").setEnabled(false);
+                        }});
+    form_->bindHandler(recording("Text3", "LostFocus"));
+    showWithFocusIn("Text3");
+    QWindow* window = form_->windowHandle();
+    QTest::keyClick(window, 'x');
+    QTest::keyClick(window, 'y');
+    QCOMPARE(QApplication::focusWidget(), form_.get());
+
+    // Away from the window and back: the focus returns to no control.
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), form_.get());
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget("Text4"));
+    QTest::mouseClick(widget("h"), Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(calls(), Calls({"Text3.Change", "h.LostFocus"}));
 }
 
 void FormEvents::changeForEveryNewText() {
