@@ -1,12 +1,53 @@
 #include "runtime/text_box.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionFrame>
+#include <qdrawutil.h>
+
 #include <limits>
 
 namespace forms {
 
-TextBoxControl::TextBoxControl(Form& form, QWidget* parent) : QLineEdit(parent), form_(form) {
+namespace {
+
+// Qt's text cursor is drawn with no width, so that the pixels the box keeps
+// hold none; the box draws its own (TextCaret).
+class NoToolkitCaretStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_TextCursorWidth ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QProxyStyle* noToolkitCaretStyle() {
+    static auto* style = new NoToolkitCaretStyle;
+    return style;
+}
+
+// The colours of the classic sunken edge: button shadow and highlight
+// outside, dark shadow and light inside.
+const QPalette& sunkenEdgeColours() {
+    static const QPalette colours = [] {
+        QPalette palette;
+        palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+        palette.setColor(QPalette::Light, QColor(255, 255, 255));
+        palette.setColor(QPalette::Shadow, QColor(0, 0, 0));
+        palette.setColor(QPalette::Midlight, QColor(192, 192, 192));
+        return palette;
+    }();
+    return colours;
+}
+
+constexpr int sunkenEdgeWidth = 2;
+
+}  // namespace
+
+TextBoxControl::TextBoxControl(Form& form, QWidget* parent) : QLineEdit(parent), form_(form), caret_(*this, [this] { keepContent(); }) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFrame(true);
+    setStyle(noToolkitCaretStyle());
     // A text box holds texts of any length; Qt's default stops at 32,767.
     setMaxLength(std::numeric_limits<int>::max());
     // textChanged comes for the user's edits and for every write of a new
@@ -41,5 +82,62 @@ bool TextBoxControl::bindEvent(std::string_view event, Handler handler) {
 }
 
 void TextBoxControl::raiseLostFocus() { raiseEvent(lostFocus_, form_); }
+
+TextBoxControl::Look TextBoxControl::look() const {
+    return {text(),  cursorPosition(), selectionStart(), selectionLength(), size(),
+            hasFocus(), isEnabled(),   isReadOnly(),     isActiveWindow()};
+}
+
+void TextBoxControl::paintEvent(QPaintEvent* event) {
+    if (keepingContent_) {
+        QLineEdit::paintEvent(event);
+        paintSunkenEdge();
+        return;
+    }
+    // A blink repaints no more than the caret, from the pixels kept; any
+    // other paint, or one after a change the box was not told of, is Qt's.
+    if (caret_.area().contains(event->rect()) && !content_.isNull() && look() == kept_) {
+        QPainter(this).drawPixmap(0, 0, content_);
+    } else {
+        QLineEdit::paintEvent(event);
+        paintSunkenEdge();
+        placeCaret();
+    }
+    if (caret_.visible()) {
+        QPainter painter(this);
+        painter.setClipRect(rect().adjusted(sunkenEdgeWidth, sunkenEdgeWidth, -sunkenEdgeWidth, -sunkenEdgeWidth));
+        TextCaret::paint(painter, caret_.area());
+    }
+}
+
+void TextBoxControl::keepContent() {
+    Look now = look();
+    if (!content_.isNull() && now == kept_) return;
+    kept_ = std::move(now);
+    content_ = QPixmap(size() * devicePixelRatio());
+    content_.setDevicePixelRatio(devicePixelRatio());
+    content_.fill(Qt::transparent);
+    keepingContent_ = true;
+    render(&content_, QPoint(), QRegion(), {});
+    keepingContent_ = false;
+}
+
+void TextBoxControl::placeCaret() {
+    // Finding the caret's place costs a walk over the text: only where one shows.
+    if (!hasFocus() || isReadOnly()) {
+        caret_.setArea({});
+        return;
+    }
+    // Qt's cursor rectangle is wider than the caret: 5 pixels to the left of
+    // it, and one row taller.
+    const QRect area = cursorRect();
+    const int width = noToolkitCaretStyle()->baseStyle()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    caret_.setArea(QRect(area.x() + 5, area.y(), width, area.height() - 1));
+}
+
+void TextBoxControl::paintSunkenEdge() {
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), sunkenEdgeColours(), true);
+}
 
 }  // namespace forms

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPixmap>
 
 #include "runtime/event_dispatch.h"
 #include "runtime/forms.h"
+#include "runtime/text_caret.h"
 
 namespace forms {
 
@@ -27,10 +29,40 @@ public:
     // of its controls.
     void raiseLostFocus();
 
+    const TextCaret& caret() const { return caret_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // What a full paint of the box depends on. Qt lays out the whole text
+    // for every paint, which for a long text takes far longer than a blink;
+    // so the box keeps its last full paint and a blink redraws from it.
+    struct Look {
+        QString text;
+        int cursor = 0;
+        int selectionStart = 0;
+        int selectionLength = 0;
+        QSize size;
+        bool focus = false;
+        bool enabled = false;
+        bool readOnly = false;
+        bool active = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    // Keeps the box's pixels without the caret, for the blinks to come.
+    void keepContent();
+    void placeCaret();
+    void paintSunkenEdge();
+
     Form& form_;
     Handler change_ = nullptr;
     Handler lostFocus_ = nullptr;
+    TextCaret caret_;
+    QPixmap content_;
+    Look kept_;
+    bool keepingContent_ = false;
 };
 
 }  // namespace forms
