@@ -12,17 +12,27 @@ namespace forms {
 
 namespace {
 
-// Qt's text cursor is drawn with no width, so that the pixels the box keeps
-// hold none; the box draws its own (TextCaret).
-class NoToolkitCaretStyle : public QProxyStyle {
+// What the box draws itself, the style leaves out: Qt's text cursor is
+// drawn with no width, so that the pixels the box keeps hold none (the box
+// draws its own, TextCaret); its panel is the back colour alone, without
+// the style's frame or focus ring (the box draws the sunken edge).
+class TextBoxStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         return metric == PM_TextCursorWidth ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
     }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelLineEdit) {
+            painter->fillRect(option->rect, option->palette.base());
+        } else {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
 };
 
-QProxyStyle* noToolkitCaretStyle() {
-    static auto* style = new NoToolkitCaretStyle;
+QProxyStyle* textBoxStyle() {
+    static auto* style = new TextBoxStyle;
     return style;
 }
 
@@ -47,7 +57,7 @@ constexpr int sunkenEdgeWidth = 2;
 TextBoxControl::TextBoxControl(Form& form, QWidget* parent) : QLineEdit(parent), form_(form), caret_(*this, [this] { keepContent(); }) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFrame(true);
-    setStyle(noToolkitCaretStyle());
+    setStyle(textBoxStyle());
     // A text box holds texts of any length; Qt's default stops at 32,767.
     setMaxLength(std::numeric_limits<int>::max());
     // textChanged comes for the user's edits and for every write of a new
@@ -131,7 +141,7 @@ void TextBoxControl::placeCaret() {
     // Qt's cursor rectangle is wider than the caret: 5 pixels to the left of
     // it, and one row taller.
     const QRect area = cursorRect();
-    const int width = noToolkitCaretStyle()->baseStyle()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const int width = textBoxStyle()->baseStyle()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     caret_.setArea(QRect(area.x() + 5, area.y(), width, area.height() - 1));
 }
 
