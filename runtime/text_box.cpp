@@ -54,10 +54,13 @@ constexpr int sunkenEdgeWidth = 2;
 
 }  // namespace
 
-TextBoxControl::TextBoxControl(Form& form, QWidget* parent) : QLineEdit(parent), form_(form), caret_(*this, [this] { keepContent(); }) {
+TextBoxControl::TextBoxControl(Form& form, QWidget* parent) : QLineEdit(parent), form_(form), caret_(*this) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFrame(true);
     setStyle(textBoxStyle());
+    // Every pixel is painted (the panel, then the edge): nothing beneath
+    // needs painting first, and what the box painted stays for the caret.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // A text box holds texts of any length; Qt's default stops at 32,767.
     setMaxLength(std::numeric_limits<int>::max());
     // textChanged comes for the user's edits and for every write of a new
@@ -99,37 +102,29 @@ TextBoxControl::Look TextBoxControl::look() const {
 }
 
 void TextBoxControl::paintEvent(QPaintEvent* event) {
-    if (keepingContent_) {
+    // A blink repaints the caret alone: the box is opaque, so it still holds
+    // its pixels there, and inverting them again shows or hides the caret.
+    // Anything else is Qt's paint, which lays out the whole text.
+    const bool blink = caret_.area().contains(event->rect()) && look() == painted_;
+    if (!blink) {
         QLineEdit::paintEvent(event);
         paintSunkenEdge();
-        return;
-    }
-    // A blink repaints no more than the caret, from the pixels kept; any
-    // other paint, or one after a change the box was not told of, is Qt's.
-    if (caret_.area().contains(event->rect()) && !content_.isNull() && look() == kept_) {
-        QPainter(this).drawPixmap(0, 0, content_);
-    } else {
-        QLineEdit::paintEvent(event);
-        paintSunkenEdge();
+        if (!(visibleRegion() - event->region()).isEmpty()) {
+            // Part of what shows of the box only: the whole of it follows,
+            // caret and all.
+            update();
+            return;
+        }
+        painted_ = look();
         placeCaret();
+        caretShown_ = false;
     }
-    if (caret_.visible()) {
+    if (caretShown_ != caret_.visible()) {
         QPainter painter(this);
         painter.setClipRect(rect().adjusted(sunkenEdgeWidth, sunkenEdgeWidth, -sunkenEdgeWidth, -sunkenEdgeWidth));
         TextCaret::paint(painter, caret_.area());
+        caretShown_ = !caretShown_;
     }
-}
-
-void TextBoxControl::keepContent() {
-    Look now = look();
-    if (!content_.isNull() && now == kept_) return;
-    kept_ = std::move(now);
-    content_ = QPixmap(size() * devicePixelRatio());
-    content_.setDevicePixelRatio(devicePixelRatio());
-    content_.fill(Qt::transparent);
-    keepingContent_ = true;
-    render(&content_, QPoint(), QRegion(), {});
-    keepingContent_ = false;
 }
 
 void TextBoxControl::placeCaret() {

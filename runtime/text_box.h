@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPixmap>
 
 #include "runtime/event_dispatch.h"
 #include "runtime/forms.h"
@@ -37,7 +36,7 @@ protected:
 private:
     // What a full paint of the box depends on. Qt lays out the whole text
     // for every paint, which for a long text takes far longer than a blink;
-    // so the box keeps its last full paint and a blink redraws from it.
+    // so a blink repaints only the caret, unless this has changed.
     struct Look {
         QString text;
         int cursor = 0;
@@ -51,8 +50,6 @@ private:
         bool operator==(const Look&) const = default;
     };
     Look look() const;
-    // Keeps the box's pixels without the caret, for the blinks to come.
-    void keepContent();
     void placeCaret();
     void paintSunkenEdge();
 
@@ -60,9 +57,9 @@ private:
     Handler change_ = nullptr;
     Handler lostFocus_ = nullptr;
     TextCaret caret_;
-    QPixmap content_;
-    Look kept_;
-    bool keepingContent_ = false;
+    Look painted_;
+    // Whether the caret is drawn in the pixels the box holds.
+    bool caretShown_ = false;
 };
 
 }  // namespace forms

@@ -33,8 +33,7 @@ bool isInput(QEvent::Type type) {
 
 }  // namespace
 
-TextCaret::TextCaret(QLineEdit& box, std::function<void()> beforeBlink)
-    : box_(box), beforeBlink_(std::move(beforeBlink)) {
+TextCaret::TextCaret(QLineEdit& box) : box_(box) {
     stopToolkitBlinking();
     box.installEventFilter(this);
 }
@@ -70,7 +69,6 @@ void TextCaret::timerEvent(QTimerEvent* event) {
         stopBlinking();
         return;
     }
-    beforeBlink_();
     on_ = !on_;
     repaint();
 }

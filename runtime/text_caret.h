@@ -10,7 +10,6 @@
 #include <QRect>
 
 #include <chrono>
-#include <functional>
 
 class QLineEdit;
 class QPainter;
@@ -19,9 +18,8 @@ namespace forms {
 
 class TextCaret : public QObject {
 public:
-    // Watches the box's input and focus events; the box paints the caret,
-    // and is told before each blink so that it can get ready for it.
-    TextCaret(QLineEdit& box, std::function<void()> beforeBlink);
+    // Watches the box's input and focus events; the box paints the caret.
+    explicit TextCaret(QLineEdit& box);
 
     // Whether the caret is to be drawn now.
     bool visible() const;
@@ -46,7 +44,6 @@ private:
     void repaint();
 
     QLineEdit& box_;
-    std::function<void()> beforeBlink_;
     QBasicTimer timer_;
     QRect area_;
     bool on_ = true;

@@ -24,6 +24,16 @@ const QColor backColour(192, 192, 255);
 // The caret inverts the pixels it covers.
 const QColor caretOnBack(63, 63, 0);
 
+// Counts the paints of a widget.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 }  // namespace
 
 class TextBoxDrawing : public QObject {
@@ -124,7 +134,10 @@ void TextBoxDrawing::caretStopsBlinkingWhenLeftAlone() {
     QTRY_VERIFY(caretShownIn("Text2"));
     waitForTheBlinkingToStop("Text2");
     QVERIFY(caretShownIn("Text2"));
+    // Then nothing is painted any more.
+    PaintCount paints(*box("Text2"));
     QTest::qWait(3 * flashTimeMs);
+    QCOMPARE(paints.count, 0);
     QVERIFY(caretShownIn("Text2"));
 }
 
