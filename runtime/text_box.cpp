@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
 #include <qdrawutil.h>
 
 #include <limits>
@@ -13,9 +13,9 @@ namespace forms {
 namespace {
 
 // What the box draws itself, the style leaves out: Qt's text cursor is
-// drawn with no width, so that the pixels the box keeps hold none (the box
-// draws its own, TextCaret); its panel is the back colour alone, without
-// the style's frame or focus ring (the box draws the sunken edge).
+// drawn with no width (the box draws its own, TextCaret), and the panel is
+// the back colour alone, without the style's frame or focus ring (the box
+// draws the sunken edge over it).
 class TextBoxStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {

@@ -238,9 +238,10 @@ click to the repaint of the seconds field. "Click to repaint" is the same way
 from a handler to the screen, taken for the click itself: a part of every
 deviation. Wake-ups are voluntary context switches: a thread went to sleep and
 was woken. Idle, both windows blink the text cursor in their focused box
-twice a second (Qt's, not ours); each blink costs the GUI thread about two
-wake-ups (the blink timer, then the reply to Qt's round trip to the X server
-before it paints) and Qt's X event thread one. Counting, each tick costs the
+twice a second, the bare window for the whole minute, the program for the
+first 10 s only (then its caret stays shown); each blink costs the GUI
+thread about two wake-ups (the blink timer, then the reply to Qt's round
+trip to the X server before it paints) and Qt's X event thread one. Counting, each tick costs the
 same three: the timer, the round trip, the event thread. The baseline is the
 bare window counting in its box once a second; another timer or any other
 periodic wake-up would add at least one a tick, so less than 0.75 above it
