@@ -15,7 +15,7 @@ build=$repo/build-bench
 bash scripts/install-dependencies.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zorvatel bare_window measure_startup measure_running \
-  measure_usage bench_read_description normalisation_soak >/dev/null
+  measure_usage bench_read_description normalisation_soak measure_keys >/dev/null
 
 zorvatel=$build/window/zorvatel
 bare=$build/bench/startup/bare_window
@@ -131,6 +131,58 @@ soak_status=0
 "$tools/robustness/normalisation_soak" 1000000 | tee "$work/soak" || soak_status=$?
 echo
 
+# 5. Long texts: a mebibyte pasted into the focused time field h, and into
+# the note Text2, beside the program with its short texts, each on a display
+# of its own and measured at the same time: the paste, five digits typed
+# after it, the waiting while the caret blinks (the 9 s after the last key's
+# answer) and after it has stopped (a minute from 12 s after it), and leaving
+# the box with Tab (for h, the normalisation).
+long_labels=(short field note)
+declare -A long_area=([short]=80,216,113,73 [field]=80,216,113,73 [note]=144,88,145,73)
+declare -A long_display long_window long_pid
+
+# long_text_measure LABEL: the measurements, once the text is in.
+long_text_measure() {
+  local label=$1 out=$work/long.$1
+  local on=${long_display[$1]} at=${long_window[$1]} area=${long_area[$1]}
+  DISPLAY=$on "$tools/longtext/measure_keys" "$at" "$area" 0x35 0x36 0x37 0x38 0x39 >"$out.keys"
+  "$tools/running/measure_usage" 9 "$label=${long_pid[$1]}" >"$out.blinking"
+  sleep 3  # past the caret's ten seconds
+  "$tools/running/measure_usage" 60 "$label=${long_pid[$1]}" >"$out.stopped"
+  DISPLAY=$on "$tools/longtext/measure_keys" "$at" "$area" 0xff09 >"$out.tab"
+  awk '$1 == "VmHWM:" { print "peak_rss_kb=" $2 }' "/proc/${long_pid[$1]}/status" >"$out.memory"
+}
+
+echo "== long texts: a mebibyte in the focused h and in the note, beside short texts"
+(yes 1234567890 || true) | head -n 104858 | tr -d '\n' >"$work/long.field.text"
+(yes 到时后我要0123456789 || true) | head -n 41944 | tr -d '\n' >"$work/long.note.text"
+for label in "${long_labels[@]}"; do
+  start_display
+  launch "$display" "$zorvatel"
+  long_display[$label]=$display long_window[$label]=$window long_pid[$label]=$pid
+done
+sleep 1  # let the windows settle
+DISPLAY=${long_display[note]} xdotool mousemove --window "${long_window[note]}" 216 124 click 1
+for label in field note; do
+  DISPLAY=${long_display[$label]} xclip -quiet -selection clipboard -i "$work/long.$label.text" >/dev/null 2>&1 &
+  started+=($!)
+  DISPLAY=${long_display[$label]} "$tools/longtext/measure_keys" "${long_window[$label]}" "${long_area[$label]}" \
+    0xffe3+0x61 0xffe3+0x76 >"$work/long.$label.paste"  # Ctrl+A, Ctrl+V
+done
+long_jobs=()
+for label in "${long_labels[@]}"; do
+  long_text_measure "$label" &
+  long_jobs+=($!)
+done
+wait "${long_jobs[@]}"
+for label in "${long_labels[@]}"; do
+  kill "${long_pid[$label]}"
+  for part in paste keys blinking stopped tab memory; do
+    [ -f "$work/long.$label.$part" ] && sed "s/^/$label $part: /" "$work/long.$label.$part"
+  done
+done
+echo
+
 # The summary.
 in_startup() { field "$1" "$work/startup" "$2 "; }
 z_paint=$(in_startup first_paint_ms "$zorvatel") b_paint=$(in_startup first_paint_ms "$bare")
@@ -186,9 +238,10 @@ click to the repaint of the seconds field. "Click to repaint" is the same way
 from a handler to the screen, taken for the click itself: a part of every
 deviation. Wake-ups are voluntary context switches: a thread went to sleep and
 was woken. Idle, both windows blink the text cursor in their focused box
-twice a second (Qt's, not ours); each blink costs the GUI thread about two
-wake-ups (the blink timer, then the reply to Qt's round trip to the X server
-before it paints) and Qt's X event thread one. Counting, each tick costs the
+twice a second, the bare window for the whole minute, the program for the
+first 10 s only (then its caret stays shown); each blink costs the GUI
+thread about two wake-ups (the blink timer, then the reply to Qt's round
+trip to the X server before it paints) and Qt's X event thread one. Counting, each tick costs the
 same three: the timer, the round trip, the event thread. The baseline is the
 bare window counting in its box once a second; another timer or any other
 periodic wake-up would add at least one a tick, so less than 0.75 above it
@@ -197,3 +250,44 @@ CPU time is that of all the program's threads; "private" and "mapped files"
 are the resident set after start-up, anonymous and file-backed (libraries,
 fonts).
 EOF
+
+# The summary of the long texts (section 5).
+long_figure() { field "$1" "$work/long.$2.$3" "${4:-}"; }
+per_minute() { calc "$1 * 60 / $(field seconds "$2")" 0; }
+echo
+echo "== summary, long texts (a mebibyte; baseline: the program with its short texts)"
+row "figure" "zorvatel" "baseline" "goal" "result"
+short_blink=$(per_minute "$(long_figure cpu_ms short blinking short)" "$work/long.short.blinking")
+for label in field note; do
+  name=$([ "$label" = field ] && echo "in h" || echo "in the note")
+  paste_ms=$(awk '/^key 0xffe3\+0x76 / { sub(/.*answer_ms=/, ""); print }' "$work/long.$label.paste")
+  blink=$(per_minute "$(long_figure cpu_ms "$label" blinking "$label")" "$work/long.$label.blinking")
+  largest=$(long_figure largest_ms "$label" keys keys=)
+  short_largest=$(long_figure largest_ms short keys keys=)
+  row "$name: paste" "$paste_ms ms" "-" "-" "-"
+  row "  waiting CPU / min" "$blink ms" "$short_blink ms" "no more than baseline" \
+    "$(verdict "$blink <= $short_blink * 1.25 + 10")"
+  row "  key answer, largest" "$largest ms" "$short_largest ms" "<= 50 ms" "$(verdict "$largest <= 50")"
+  row "  key answer, median" "$(long_figure median_ms "$label" keys keys=) ms" \
+    "$(long_figure median_ms short keys keys=) ms" "-" "-"
+  row "  peak resident set" "$(mb "$(long_figure peak_rss_kb "$label" memory)") MB" \
+    "$(mb "$(long_figure peak_rss_kb short memory)") MB" "-" "-"
+done
+tab_ms=$(long_figure median_ms field tab keys=)
+row "in h: Tab (normalisation)" "$tab_ms ms" "$(long_figure median_ms short tab keys=) ms" "< 100 ms" \
+  "$(verdict "$tab_ms < 100")"
+for label in short field note; do
+  cpu=$(long_figure cpu_ms "$label" stopped "$label") wakeups=$(long_figure wakeups "$label" stopped "$label")
+  row "caret stopped, $label: CPU" "$cpu ms / min" "-" "< 10 ms / min" "$(verdict "$cpu < 10")"
+  row "  wake-ups" "$wakeups / min" "-" "< 10 / min" "$(verdict "$wakeups < 10")"
+done
+cat <<'EOF2'
+
+Long texts: "field" is h holding a mebibyte of digits, "note" is Text2
+holding a mebibyte of Chinese and digits, each pasted with Ctrl+V into the
+focused box; "short" is the program as it opens. A key's answer is the time
+from its press to the last repaint of the box it went to (the caret's own
+blinks aside). Waiting CPU is taken over the 9 s after the last key, while
+the caret blinks, and given per minute; "caret stopped" over the minute
+from 12 s after it, when the caret has stopped blinking.
+EOF2

@@ -50,6 +50,16 @@ import -window "$W" "$WORK/after.png"
 [ "$(xdotool search --onlyvisible --name . | sort)" = "$windows_before" ] || fail "a window appeared"
 xprop -id "$W" _NET_WM_STATE | grep -q DEMANDS_ATTENTION && fail "attention asked for"
 
+# Left alone with the focus in h, the caret blinks for ten seconds and then
+# stays shown: the window does not change any more.
+xdotool key shift+Tab shift+Tab shift+Tab
+sleep 10.5
+import -window "$W" "$WORK/before.png"
+sleep 2
+import -window "$W" "$WORK/after.png"
+[ "$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)" = 0 ] ||
+  fail "the caret still blinks after ten seconds"
+
 # Closing the window ends the process.
 wmctrl -i -c "$W"
 wait_for 50 sh -c "! kill -0 $APP" || fail "still running after the window closed"
