@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -23,7 +24,19 @@ constexpr int chinesePrc = 2052;
 
 // The face the stored fonts ask for is a Windows one; a Song face of the
 // same style stands in for it here, so Chinese text renders alike everywhere.
-void substituteFonts() { QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN")); }
+// The program's own cut-down copy of that face comes first where it has one:
+// it holds the characters of the window, loads in a fraction of the time and
+// memory, and leaves any other character to the installed face.
+void substituteFonts(format::Bytes ownFace) {
+    QStringList faces;
+    if (!ownFace.empty()) {
+        const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(ownFace.data()),
+                                                        static_cast<qsizetype>(ownFace.size()));
+        faces += QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
+    }
+    faces += QStringLiteral("AR PL UMing CN");
+    QFont::insertSubstitutions(QStringLiteral("宋体"), faces);
+}
 
 // The program's declared language becomes the default locale, and Qt's own
 // texts (the boxes' buttons) are translated into it where Qt ships that.
@@ -44,7 +57,7 @@ void prepareApplication(const ProgramSettings& settings) {
     QCoreApplication::setApplicationName(qtString(settings.productName));
     QCoreApplication::setApplicationVersion(qtString(settings.version));
     QCoreApplication::setOrganizationName(QString());
-    substituteFonts();
+    substituteFonts(settings.songFace);
     useLanguage(settings.locale);
     setProgramTitle(settings.title);
 }
