@@ -11,8 +11,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "runtime/description_loading.h"
 #include "runtime/form_builder.h"
-#include "runtime/format/stream.h"
 #include "runtime/property_values.h"
 #include "runtime/run_time_error.h"
 
@@ -64,10 +64,12 @@ void prepareApplication(const ProgramSettings& settings) {
 
 int run(int& argc, char** argv, const ProgramSettings& settings, format::Bytes description,
         std::span<const HandlerBinding> handlers) {
+    // Read while Qt starts up; see DescriptionLoading.
+    DescriptionLoading loading(description);
     QApplication application(argc, argv);
     prepareApplication(settings);
 
-    auto decoded = format::read(description);
+    auto& [decoded, pictures] = loading.get();
     if (const auto* error = std::get_if<format::ReadError>(&decoded)) {
         std::cerr << "The window description cannot be read: " << error->message << '\n';
         return EXIT_FAILURE;
@@ -78,7 +80,7 @@ int run(int& argc, char** argv, const ProgramSettings& settings, format::Bytes d
         return EXIT_FAILURE;
     }
 
-    const std::unique_ptr<FormWindow> form = buildForm(read);
+    const std::unique_ptr<FormWindow> form = buildForm(read, pictures);
     try {
         for (const HandlerBinding& binding : handlers) form->bindHandler(binding);
     } catch (const std::invalid_argument& error) {

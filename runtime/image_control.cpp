@@ -2,17 +2,20 @@
 
 #include <QPainter>
 
-#include "runtime/picture_cache.h"
-
 namespace forms {
 
-ImageControl::ImageControl(const QImage& picture, const QRect& geometry, QWidget* form)
+ImageControl::ImageControl(const DecodedPicture& picture, const QRect& geometry, QWidget* form)
     : QWidget(form) {
     setGeometry(geometry);
-    const QRect formInControl(-geometry.topLeft(), form->size());
-    const QRect kept = formInControl & rect() & picture.rect();
-    shown_ = shownPart(picture, kept);
+    const QRect kept = shownArea(picture.size, geometry, form->size());
+    shown_ = picture.part(kept);
     shownAt_ = kept.topLeft();
+}
+
+QRect ImageControl::shownArea(QSize picture, const QRect& geometry, QSize form) {
+    // The picture's top-left stands on the control's.
+    const QRect formInControl(-geometry.topLeft(), form);
+    return formInControl & QRect(QPoint(), geometry.size()) & QRect(QPoint(), picture);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
