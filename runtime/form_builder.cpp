@@ -182,7 +182,8 @@ std::vector<PictureUse> pictureUses(const format::Description& description) {
         if (!picture) continue;
         const QRect geometry = rectOf(record);
         if (record.controlClass == ControlClass::Image) {
-            uses.push_back({*picture, [=](QSize size) { return ImageControl::shownArea(size, geometry, form); }});
+            uses.push_back(
+                {*picture, [=](QSize size) { return ImageControl::shownArea(size, geometry, form); }, true});
         } else if (record.controlClass == ControlClass::CommandButton &&
                    propertyValue<std::uint8_t>(record, "Style") == graphicalStyle) {
             uses.push_back({*picture, [=](QSize size) {

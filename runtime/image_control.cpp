@@ -10,6 +10,10 @@ ImageControl::ImageControl(const DecodedPicture& picture, const QRect& geometry,
     const QRect kept = shownArea(picture.size, geometry, form->size());
     shown_ = picture.part(kept);
     shownAt_ = kept.topLeft();
+    // Where the picture fills all of the control that can show, opaque, the
+    // form's background beneath need not be painted first.
+    const QRect visible = QRect(-geometry.topLeft(), form->size()) & rect();
+    setAttribute(Qt::WA_OpaquePaintEvent, kept == visible && !shown_.isNull() && !shown_.hasAlphaChannel());
 }
 
 QRect ImageControl::shownArea(QSize picture, const QRect& geometry, QSize form) {

@@ -1,6 +1,7 @@
 #include "runtime/picture_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -22,17 +23,36 @@ DecodedPicture decodeRows(format::Bytes payload, int top, int bottom, std::size_
     return {rows.screen, rows.top, std::move(rows.band)};
 }
 
+// Whether any pixel of an indexed image has a colour that is not opaque: a
+// picture's colour table may name a transparent colour its pixels never use.
+bool showsTransparency(const QImage& indexed) {
+    std::array<bool, 256> used{};
+    for (int y = 0; y < indexed.height(); ++y) {
+        const uchar* line = indexed.constScanLine(y);
+        for (int x = 0; x < indexed.width(); ++x) used[line[x]] = true;
+    }
+    const QList<QRgb> colours = indexed.colorTable();
+    for (int i = 0; i < colours.size(); ++i) {
+        if (used[i] && qAlpha(colours[i]) != 255) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QImage DecodedPicture::part(const QRect& area) const {
     // copy() of an empty rectangle would copy the whole picture.
     if (area.isEmpty() || rows.isNull()) return {};
+    for (const auto& [made, image] : prepared) {
+        if (made == area) return image;
+    }
     Q_ASSERT(area.top() >= top && area.bottom() < top + rows.height());
     // Kept in the format that paints fastest, since it is painted again on
-    // every repaint beneath a control.
+    // every repaint beneath a control: without alpha where no pixel needs it.
     const QImage copied = rows.copy(area.translated(0, -top));
-    return copied.convertToFormat(copied.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                           : QImage::Format_RGB32);
+    const bool transparent = copied.format() == QImage::Format_Indexed8 ? showsTransparency(copied)
+                                                                         : copied.hasAlphaChannel();
+    return copied.convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 PictureCache::PictureCache(const std::vector<PictureUse>& uses) {
@@ -53,7 +73,12 @@ void PictureCache::decodeAlike(const std::vector<const PictureUse*>& alike) {
         bottom = std::max(bottom, area.bottom());
     }
     std::size_t read = 0;
-    const DecodedPicture decoded = decodeRows(first, top, bottom, &read);
+    DecodedPicture decoded = decodeRows(first, top, bottom, &read);
+    for (const PictureUse* use : alike) {
+        if (!use->exact) continue;
+        const QRect area = use->area(decoded.size);
+        decoded.prepared.append({area, decoded.part(area)});
+    }
     for (const PictureUse* use : alike) {
         const format::Bytes payload = use->picture.payload;
         // Decoding reads its payload from the start: a copy equal as far as

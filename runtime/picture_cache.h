@@ -20,6 +20,8 @@ struct DecodedPicture {
     QSize size;   // of the whole picture; empty where it cannot be decoded
     int top = 0;
     QImage rows;
+    // Parts made ahead, on the decoding thread, for uses that named them.
+    QList<std::pair<QRect, QImage>> prepared = {};
 
     // The part of the picture (in the picture's coordinates) in the format
     // that paints fastest; a null image for an empty part. The part must lie
@@ -28,10 +30,12 @@ struct DecodedPicture {
 };
 
 // A control's use of a picture: where, in the picture's coordinates, the
-// control may show a picture of the given size (a bound will do).
+// control may show a picture of the given size. A bound will do; where the
+// area is exactly the part shown, the part is made ahead too.
 struct PictureUse {
     format::Picture picture;
     std::function<QRect(QSize)> area;
+    bool exact = false;
 };
 
 class PictureCache {

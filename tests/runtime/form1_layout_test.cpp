@@ -143,6 +143,8 @@ void Form1Layout::window() {
     QVERIFY(!widget(*form_, "Image1")->testAttribute(Qt::WA_SetCursor));
     QCOMPARE(form_->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     QCOMPARE(widget(*form_, "Image1")->geometry(), QRect(-192, -392, 1080, 1350));
+    // The picture is opaque where it shows: the form's colour is never painted beneath it.
+    QVERIFY(widget(*form_, "Image1")->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 void Form1Layout::focusIsInHoursWhenShown() {

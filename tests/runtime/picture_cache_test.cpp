@@ -28,6 +28,8 @@ private slots:
     void partsMatchTheWholePicture();
     void copiesShareOneDecoding();
     void differentPicturesOfOneLengthAreDecodedApart();
+    void partsKeepAlphaOnlyWhereAPixelIsTransparent_data();
+    void partsKeepAlphaOnlyWhereAPixelIsTransparent();
 
 private:
     QByteArray gif_;
@@ -93,6 +95,29 @@ void PictureCacheTest::differentPicturesOfOneLengthAreDecodedApart() {
     const auto byte = [this](int at) { return static_cast<std::uint8_t>(gif_[at]); };
     QCOMPARE(first.rows.color(0), qRgb(byte(13), byte(14), byte(15)));
     QCOMPARE(second.rows.color(0), qRgb(255, 255, 255));
+}
+
+void PictureCacheTest::partsKeepAlphaOnlyWhereAPixelIsTransparent_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QImage::Format>("format");
+    // Columns 0 to 3 use an opaque colour, column 4 the transparent one.
+    QTest::newRow("opaque pixels only") << QRect(0, 0, 4, 2) << QImage::Format_RGB32;
+    QTest::newRow("a transparent pixel") << QRect(2, 0, 3, 2) << QImage::Format_ARGB32_Premultiplied;
+}
+
+void PictureCacheTest::partsKeepAlphaOnlyWhereAPixelIsTransparent() {
+    QFETCH(QRect, area);
+    QFETCH(QImage::Format, format);
+    QImage rows(5, 2, QImage::Format_Indexed8);
+    rows.setColorTable({qRgb(10, 20, 30), qRgba(0, 0, 0, 0)});
+    rows.fill(0u);
+    for (int y = 0; y < 2; ++y) rows.setPixel(4, y, 1);
+    const forms::DecodedPicture picture{rows.size(), 0, rows};
+    QCOMPARE(picture.part(area).format(), format);
+    // The picture the window shows is opaque, though its colours name a
+    // transparent one.
+    forms::PictureCache cache({showing(gif_, QRect(192, 392, 666, 419))});
+    QCOMPARE(cache.picture({bytesOf(gif_)}).part(QRect(192, 392, 666, 419)).format(), QImage::Format_RGB32);
 }
 
 QTEST_MAIN(PictureCacheTest)
