@@ -7,6 +7,7 @@
 #include <map>
 
 #include "runtime/gif_first_frame.h"
+#include "runtime/icon_file.h"
 
 namespace forms {
 
@@ -14,7 +15,8 @@ namespace {
 
 DecodedPicture decodeRows(format::Bytes payload, int top, int bottom, std::size_t* read = nullptr) {
     if (!isGif(payload)) {
-        const QImage whole = QImage::fromData(payload.data(), static_cast<int>(payload.size()));
+        QImage whole = readSimpleIcon(payload);
+        if (whole.isNull()) whole = QImage::fromData(payload.data(), static_cast<int>(payload.size()));
         if (read != nullptr) *read = payload.size();
         return {whole.size(), 0, whole};
     }
