@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include <QApplication>
 #include <QFont>
@@ -80,7 +81,7 @@ int run(int& argc, char** argv, const ProgramSettings& settings, format::Bytes d
         return EXIT_FAILURE;
     }
 
-    const std::unique_ptr<FormWindow> form = buildForm(read, pictures);
+    const std::unique_ptr<FormWindow> form = buildForm(read, std::move(pictures));
     try {
         for (const HandlerBinding& binding : handlers) form->bindHandler(binding);
     } catch (const std::invalid_argument& error) {

@@ -195,11 +195,10 @@ std::vector<PictureUse> pictureUses(const format::Description& description) {
 }
 
 std::unique_ptr<FormWindow> buildForm(const format::Description& description) {
-    PictureCache pictures(pictureUses(description));
-    return buildForm(description, pictures);
+    return buildForm(description, PictureCache(pictureUses(description)));
 }
 
-std::unique_ptr<FormWindow> buildForm(const format::Description& description, PictureCache& pictures) {
+std::unique_ptr<FormWindow> buildForm(const format::Description& description, PictureCache pictures) {
     auto form = std::make_unique<FormWindow>(description.form.name);
     applyFormProperties(*form, description.form, pictures);
     std::vector<std::pair<std::uint16_t, QWidget*>> tabStops;
