@@ -52,6 +52,13 @@ void useLanguage(int locale) {
     }
 }
 
+// Repaints go to the X server through the socket rather than shared memory:
+// with shared memory Qt waits for the server to have read each repaint before
+// it paints again, a round trip that wakes the program twice more every tick.
+void sendRepaintsThroughTheSocket() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 }  // namespace
 
 void prepareApplication(const ProgramSettings& settings) {
@@ -67,6 +74,7 @@ int run(int& argc, char** argv, const ProgramSettings& settings, format::Bytes d
         std::span<const HandlerBinding> handlers) {
     // Read while Qt starts up; see DescriptionLoading.
     DescriptionLoading loading(description);
+    sendRepaintsThroughTheSocket();
     QApplication application(argc, argv);
     prepareApplication(settings);
 

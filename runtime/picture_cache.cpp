@@ -25,13 +25,14 @@ DecodedPicture decodeRows(format::Bytes payload, int top, int bottom, std::size_
     return {rows.screen, rows.top, std::move(rows.band)};
 }
 
-// Whether any pixel of an indexed image has a colour that is not opaque: a
-// picture's colour table may name a transparent colour its pixels never use.
-bool showsTransparency(const QImage& indexed) {
+// Whether any pixel of the area of an indexed image has a colour that is not
+// opaque: a picture's colour table may name a transparent colour its pixels
+// never use.
+bool showsTransparency(const QImage& indexed, const QRect& area) {
     std::array<bool, 256> used{};
-    for (int y = 0; y < indexed.height(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* line = indexed.constScanLine(y);
-        for (int x = 0; x < indexed.width(); ++x) used[line[x]] = true;
+        for (int x = area.left(); x <= area.right(); ++x) used[line[x]] = true;
     }
     const QList<QRgb> colours = indexed.colorTable();
     for (int i = 0; i < colours.size(); ++i) {
@@ -49,12 +50,27 @@ QImage DecodedPicture::part(const QRect& area) const {
         if (made == area) return image;
     }
     Q_ASSERT(area.top() >= top && area.bottom() < top + rows.height());
+    const QRect inRows = area.translated(0, -top);
+    if (rows.format() != QImage::Format_Indexed8) {
+        const QImage copied = rows.copy(inRows);
+        return copied.convertToFormat(copied.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                               : QImage::Format_RGB32);
+    }
     // Kept in the format that paints fastest, since it is painted again on
     // every repaint beneath a control: without alpha where no pixel needs it.
-    const QImage copied = rows.copy(area.translated(0, -top));
-    const bool transparent = copied.format() == QImage::Format_Indexed8 ? showsTransparency(copied)
-                                                                         : copied.hasAlphaChannel();
-    return copied.convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    // Looked up here rather than by convertToFormat(), which would start
+    // Qt's pool of threads for an image this size.
+    const bool transparent = showsTransparency(rows, inRows);
+    QList<QRgb> colours = rows.colorTable();
+    colours.resize(256);
+    for (QRgb& colour : colours) colour = qPremultiply(colour);
+    QImage part(area.size(), transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    for (int y = 0; y < part.height(); ++y) {
+        const uchar* from = rows.constScanLine(inRows.top() + y) + inRows.left();
+        auto* to = reinterpret_cast<QRgb*>(part.scanLine(y));
+        for (int x = 0; x < part.width(); ++x) to[x] = colours[from[x]];
+    }
+    return part;
 }
 
 PictureCache::PictureCache(const std::vector<PictureUse>& uses) {
