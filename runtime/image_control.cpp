@@ -1,5 +1,8 @@
 #include "runtime/image_control.h"
 
+#include <algorithm>
+
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace forms {
@@ -22,9 +25,17 @@ QRect ImageControl::shownArea(QSize picture, const QRect& geometry, QSize form) 
     return formInControl & QRect(QPoint(), geometry.size()) & QRect(QPoint(), picture);
 }
 
-void ImageControl::paintEvent(QPaintEvent*) {
+void ImageControl::paintEvent(QPaintEvent* event) {
+    // In bands of rows few enough for Qt to draw each on this thread: for a
+    // taller image it starts its pool of threads, which costs the first paint
+    // their start and wakes the program again later when they end.
+    constexpr int band = 64;
     QPainter painter(this);
-    painter.drawImage(shownAt_, shown_);
+    const QRect dirty = event->rect() & QRect(shownAt_, shown_.size());
+    for (int y = dirty.top(); y <= dirty.bottom(); y += band) {
+        const QRect strip(dirty.left(), y, dirty.width(), std::min(band, dirty.bottom() - y + 1));
+        painter.drawImage(strip.topLeft(), shown_, strip.translated(-shownAt_));
+    }
 }
 
 }  // namespace forms
