@@ -18,6 +18,9 @@ struct ProgramSettings {
     int locale = 0;                // Windows locale identifier, e.g. 2052
     std::string_view productName;
     std::string_view version;      // e.g. "2.1.0.7"
+    // A TrueType face that stands first for the stored fonts' Windows face,
+    // ahead of the installed stand-in; it must outlive the application.
+    format::Bytes songFace = {};
 };
 
 // Sets up the running application for the program: its name and version,

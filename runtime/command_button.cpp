@@ -8,7 +8,6 @@
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
-#include "runtime/picture_cache.h"
 
 namespace forms {
 
@@ -28,16 +27,32 @@ CommandButtonControl::CommandButtonControl(Form& form, const QString& caption, Q
     connect(this, &QAbstractButton::clicked, this, [this] { raiseEvent(click_, form_); });
 }
 
-void CommandButtonControl::setGraphical(const QImage& picture) {
+namespace {
+
+// Where a picture of this size stands with its centre on the area's centre.
+QPoint centredOn(const QRect& area, QSize picture) {
+    return {area.left() + (area.width() - picture.width()) / 2,
+            area.top() + (area.height() - picture.height()) / 2};
+}
+
+}  // namespace
+
+void CommandButtonControl::setGraphical(const DecodedPicture& picture) {
     graphical_ = true;
     const QRect area = pictureArea();
-    // The picture's centre on the area's centre; keep the part that falls on it.
-    const QPoint pictureAt(area.left() + (area.width() - picture.width()) / 2,
-                           area.top() + (area.height() - picture.height()) / 2);
-    const QRect kept = area.translated(-pictureAt) & picture.rect();
-    shownPicture_ = shownPart(picture, kept);
+    // Keep the part of the centred picture that falls on the area.
+    const QPoint pictureAt = centredOn(area, picture.size);
+    const QRect kept = area.translated(-pictureAt) & QRect(QPoint(), picture.size);
+    shownPicture_ = picture.part(kept);
     shownAt_ = kept.topLeft() + pictureAt;
     update();
+}
+
+QRect CommandButtonControl::largestPictureArea(QSize picture, QSize button) {
+    // The picture area is the face less the caption band, of the same width:
+    // a picture centred on the face covers it, give or take the rounding.
+    const QRect face = faceOf(button);
+    return face.translated(-centredOn(face, picture)).adjusted(-1, -1, 1, 1) & QRect(QPoint(), picture);
 }
 
 bool CommandButtonControl::bindEvent(std::string_view event, Handler handler) {
@@ -46,9 +61,11 @@ bool CommandButtonControl::bindEvent(std::string_view event, Handler handler) {
     return true;
 }
 
-QRect CommandButtonControl::face() const {
-    return rect().adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
+QRect CommandButtonControl::faceOf(QSize button) {
+    return QRect(QPoint(), button).adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth);
 }
+
+QRect CommandButtonControl::face() const { return faceOf(size()); }
 
 QRect CommandButtonControl::captionBand() const {
     const QRect all = face();

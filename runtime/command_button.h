@@ -8,6 +8,7 @@
 
 #include "runtime/event_dispatch.h"
 #include "runtime/forms.h"
+#include "runtime/picture_cache.h"
 
 namespace forms {
 
@@ -17,7 +18,11 @@ public:
 
     // Switches to the graphical style with this picture. Geometry and font
     // must be final: they decide which part of the picture is kept.
-    void setGraphical(const QImage& picture);
+    void setGraphical(const DecodedPicture& picture);
+
+    // The most of a picture of this size that a button of this size can
+    // show, whatever its font, in the picture's coordinates.
+    static QRect largestPictureArea(QSize picture, QSize button);
 
     // Click.
     bool bindEvent(std::string_view event, Handler handler) override;
@@ -27,7 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QRect face() const;         // inside the bevel
+    static QRect faceOf(QSize button);  // inside the bevel
+    QRect face() const;
     QRect captionBand() const;  // bottom of the face
     QRect pictureArea() const;  // the face above the caption band
 

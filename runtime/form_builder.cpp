@@ -66,6 +66,12 @@ void applyColour(QWidget& widget, const ObjectRecord& record, std::string_view n
     }
 }
 
+QSize clientSizeOf(const ObjectRecord& form) {
+    const auto clientRect = propertyValue<format::ClientRect>(form, "ClientRect");
+    return clientRect ? QSize(pixelsFromTwips(clientRect->width), pixelsFromTwips(clientRect->height))
+                      : QSize();
+}
+
 void applyFormProperties(FormWindow& form, const ObjectRecord& record, PictureCache& pictures) {
     const std::uint8_t border = propertyValue<std::uint8_t>(record, "BorderStyle").value_or(sizableBorder);
     const bool sizable = border == sizableBorder || border == sizableToolWindowBorder;
@@ -75,8 +81,7 @@ void applyFormProperties(FormWindow& form, const ObjectRecord& record, PictureCa
     form.setWindowFlags(flags);
 
     form.setWindowTitle(stringOf(record, "Caption"));
-    if (const auto clientRect = propertyValue<format::ClientRect>(record, "ClientRect")) {
-        const QSize client(pixelsFromTwips(clientRect->width), pixelsFromTwips(clientRect->height));
+    if (const QSize client = clientSizeOf(record); client.isValid()) {
         if (sizable) {
             form.resize(client);
         } else {
@@ -87,7 +92,7 @@ void applyFormProperties(FormWindow& form, const ObjectRecord& record, PictureCa
     applyColour(form, record, "BackColor", QPalette::Window, true);
     form.setCursor(cursorShape(propertyValue<std::uint8_t>(record, "MousePointer").value_or(0)));
     if (const auto icon = propertyValue<format::Picture>(record, "Icon")) {
-        form.setWindowIcon(QIcon(QPixmap::fromImage(pictures.image(*icon))));
+        form.setWindowIcon(QIcon(QPixmap::fromImage(pictures.picture(*icon).rows)));
     }
     const auto position = propertyValue<std::uint8_t>(record, "StartUpPosition").value_or(0);
     // A form of its own has no owner: centring on the owner centres on the screen.
@@ -118,7 +123,7 @@ QWidget* buildCommandButton(FormWindow& form, const ObjectRecord& record, Pictur
     applyColour(*button, record, "ForeColor", QPalette::ButtonText, false);
     if (propertyValue<std::uint8_t>(record, "Style") == graphicalStyle) {
         const auto picture = propertyValue<format::Picture>(record, "Picture");
-        button->setGraphical(picture ? pictures.image(*picture) : QImage());
+        button->setGraphical(picture ? pictures.picture(*picture) : DecodedPicture());
     }
     return button;
 }
@@ -126,7 +131,7 @@ QWidget* buildCommandButton(FormWindow& form, const ObjectRecord& record, Pictur
 QWidget* buildImage(FormWindow& form, const ObjectRecord& record, PictureCache& pictures) {
     const auto picture = propertyValue<format::Picture>(record, "Picture");
     // No cursor of its own: the form's shows over the picture.
-    return new ImageControl(picture ? pictures.image(*picture) : QImage(), rectOf(record), &form);
+    return new ImageControl(picture ? pictures.picture(*picture) : DecodedPicture(), rectOf(record), &form);
 }
 
 QWidget* buildLabel(FormWindow& form, const ObjectRecord& record) {
@@ -176,9 +181,32 @@ void setTabOrder(std::vector<std::pair<std::uint16_t, QWidget*>> stops) {
 
 }  // namespace
 
+std::vector<PictureUse> pictureUses(const format::Description& description) {
+    std::vector<PictureUse> uses;
+    const QSize form = clientSizeOf(description.form);
+    for (const ObjectRecord& record : description.controls) {
+        const auto picture = propertyValue<format::Picture>(record, "Picture");
+        if (!picture) continue;
+        const QRect geometry = rectOf(record);
+        if (record.controlClass == ControlClass::Image) {
+            uses.push_back(
+                {*picture, [=](QSize size) { return ImageControl::shownArea(size, geometry, form); }, true});
+        } else if (record.controlClass == ControlClass::CommandButton &&
+                   propertyValue<std::uint8_t>(record, "Style") == graphicalStyle) {
+            uses.push_back({*picture, [=](QSize size) {
+                                return CommandButtonControl::largestPictureArea(size, geometry.size());
+                            }});
+        }
+    }
+    return uses;
+}
+
 std::unique_ptr<FormWindow> buildForm(const format::Description& description) {
+    return buildForm(description, PictureCache(pictureUses(description)));
+}
+
+std::unique_ptr<FormWindow> buildForm(const format::Description& description, PictureCache pictures) {
     auto form = std::make_unique<FormWindow>(description.form.name);
-    PictureCache pictures;
     applyFormProperties(*form, description.form, pictures);
     std::vector<std::pair<std::uint16_t, QWidget*>> tabStops;
     // Records stand topmost first, and Qt stacks a later child above an

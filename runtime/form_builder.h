@@ -2,9 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "runtime/form_window.h"
 #include "runtime/format/description.h"
+#include "runtime/picture_cache.h"
 
 namespace forms {
 
@@ -13,5 +15,11 @@ namespace forms {
 // Picture payloads are decoded while building; the description need not
 // outlive the form.
 std::unique_ptr<FormWindow> buildForm(const format::Description& description);
+// The same with the pictures decoded beforehand from pictureUses(); they are
+// let go once the controls have taken their parts.
+std::unique_ptr<FormWindow> buildForm(const format::Description& description, PictureCache pictures);
+
+// Every use the controls make of a picture, for decoding ahead of building.
+std::vector<PictureUse> pictureUses(const format::Description& description);
 
 }  // namespace forms

@@ -8,7 +8,6 @@
 
 #include "runtime/text_box.h"
 #include "runtime/window_placement.h"
-#include "runtime/x11_window_manager.h"
 
 namespace forms {
 
@@ -115,12 +114,25 @@ void FormWindow::placeOnScreen() {
     // shown window, too late to centre it without a jump; so create the
     // native window and ask the window manager beforehand.
     // The window manager counts in device pixels, Qt in scaled ones.
-    const QMargins frame = x11::frameExtents(winId(), frameExtentsWait).value_or(QMargins()) /
-                           screen->devicePixelRatio();
+    const QMargins frame = frameExtents() / screen->devicePixelRatio();
     const QSize outer = size().grownBy(frame);
     const QPoint outerAt = centredFramePosition(outer, screen->geometry(), screen->availableGeometry());
     // Once the native window exists, move() places the client area.
     move(outerAt + QPoint(frame.left(), frame.top()));
+}
+
+void FormWindow::setCentredOnScreen(bool centred) {
+    centredOnScreen_ = centred;
+    if (!centred || frameRequest_) return;
+    const WId native = winId();
+    if (x11::isAvailable()) frameRequest_ = std::make_unique<x11::FrameExtentsRequest>(native);
+}
+
+QMargins FormWindow::frameExtents() {
+    if (!frameRequest_) return {};  // no window manager to ask
+    const QMargins frame = frameRequest_->extents(frameExtentsWait).value_or(QMargins());
+    frameRequest_.reset();  // its connection is no longer needed
+    return frame;
 }
 
 void FormWindow::followFocus(QWidget* now) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 
 #include "runtime/event_dispatch.h"
 #include "runtime/forms.h"
+#include "runtime/x11_window_manager.h"
 
 namespace forms {
 
@@ -42,7 +44,9 @@ public:
     void raiseLoad();
 
     // Whether show() centres the whole window, frame included, on the screen.
-    void setCentredOnScreen(bool centred) { centredOnScreen_ = centred; }
+    // Set once the window's flags are: the window manager is asked for the
+    // frame it will draw at once, and answers while the controls are built.
+    void setCentredOnScreen(bool centred);
     // Shows the window, placed as set; the focus goes to the control the
     // builder marked for it.
     void showForm();
@@ -54,6 +58,7 @@ protected:
 
 private:
     void placeOnScreen();
+    QMargins frameExtents();
     void followFocus(QWidget* now);
     // The next control after `from` in the tab order that can take the focus
     // (the previous one where next is false); nullptr where there is none.
@@ -63,6 +68,7 @@ private:
     std::map<std::string, QObject*, std::less<>> controls_;
     Handler load_ = nullptr;
     bool centredOnScreen_ = false;
+    std::unique_ptr<x11::FrameExtentsRequest> frameRequest_;
     // The control of this form that last had the focus, or the form itself
     // while no control has it; the focus may be outside the form meanwhile
     // (window deactivated, modal box open).

@@ -70,23 +70,35 @@ std::vector<int> rowOrder(int height, bool interlaced) {
     return rows;
 }
 
-QImage readFrame(GifFile& gif, int transparent) {
+// Reads the frame's rows in stored order up to the last row of the band,
+// keeping those in the band; the others pass through one scratch line.
+GifRows readFrame(GifFile& gif, int transparent, int top, int bottom, const PayloadReader& reader) {
     if (DGifGetImageDesc(gif.get()) != GIF_OK) return {};
     const GifImageDesc& frame = gif->Image;
     const QRect screen(0, 0, gif->SWidth, gif->SHeight);
     const QRect area(frame.Left, frame.Top, frame.Width, frame.Height);
     if (screen.isEmpty() || !screen.contains(area)) return {};
+    top = std::max(top, 0);
+    bottom = std::min(bottom, screen.height() - 1);
+    if (top > bottom) return {screen.size(), top, {}, reader.at};
 
-    QImage image(screen.size(), QImage::Format_Indexed8);
-    if (image.isNull()) return {};
-    image.setColorTable(colourTable(frame.ColorMap ? frame.ColorMap : gif->SColorMap, transparent));
+    QImage band(screen.width(), bottom - top + 1, QImage::Format_Indexed8);
+    if (band.isNull()) return {};
+    band.setColorTable(colourTable(frame.ColorMap ? frame.ColorMap : gif->SColorMap, transparent));
     // What the frame leaves uncovered shows nothing.
-    image.fill(static_cast<uint>(transparent >= 0 ? transparent : gif->SBackGroundColor));
+    band.fill(static_cast<uint>(transparent >= 0 ? transparent : gif->SBackGroundColor));
+    const int wanted = std::min(bottom, area.bottom()) - std::max(top, area.top()) + 1;
+    std::vector<GifPixelType> scratch(static_cast<std::size_t>(area.width()));
+    int kept = 0;
     for (int row : rowOrder(area.height(), frame.Interlace)) {
-        auto* line = image.scanLine(area.top() + row) + area.left();
+        if (kept >= wanted) break;
+        const int y = area.top() + row;
+        const bool inBand = y >= top && y <= bottom;
+        auto* line = inBand ? band.scanLine(y - top) + area.left() : scratch.data();
         if (DGifGetLine(gif.get(), line, area.width()) != GIF_OK) return {};
+        kept += inBand;
     }
-    return image;
+    return {screen.size(), top, band, reader.at};
 }
 
 }  // namespace
@@ -95,7 +107,13 @@ bool isGif(format::Bytes payload) {
     return payload.size() >= 6 && std::memcmp(payload.data(), "GIF8", 4) == 0;
 }
 
-QImage decodeGifFirstFrame(format::Bytes payload) {
+QSize gifScreenSize(format::Bytes payload) {
+    PayloadReader reader{payload};
+    GifFile gif(DGifOpen(&reader, readPayload, nullptr));
+    return gif ? QSize(gif->SWidth, gif->SHeight) : QSize();
+}
+
+GifRows decodeGifFirstFrame(format::Bytes payload, int top, int bottom) {
     PayloadReader reader{payload};
     GifFile gif(DGifOpen(&reader, readPayload, nullptr));
     if (!gif) return {};
@@ -103,7 +121,7 @@ QImage decodeGifFirstFrame(format::Bytes payload) {
     for (;;) {
         GifRecordType record;
         if (DGifGetRecordType(gif.get(), &record) != GIF_OK) return {};
-        if (record == IMAGE_DESC_RECORD_TYPE) return readFrame(gif, transparent);
+        if (record == IMAGE_DESC_RECORD_TYPE) return readFrame(gif, transparent, top, bottom, reader);
         if (record == TERMINATE_RECORD_TYPE) return {};
         if (record == EXTENSION_RECORD_TYPE && !readExtension(gif, transparent)) return {};
     }

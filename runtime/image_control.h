@@ -5,12 +5,18 @@
 #include <QImage>
 #include <QWidget>
 
+#include "runtime/picture_cache.h"
+
 namespace forms {
 
 class ImageControl : public QWidget {
 public:
     // The form must have its final size: it decides which part is kept.
-    ImageControl(const QImage& picture, const QRect& geometry, QWidget* form);
+    ImageControl(const DecodedPicture& picture, const QRect& geometry, QWidget* form);
+
+    // The part of a picture of this size that a control of this geometry
+    // shows on a form of this size, in the picture's coordinates.
+    static QRect shownArea(QSize picture, const QRect& geometry, QSize form);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -213,9 +213,9 @@ mb() { calc "$1 / 1024"; }
 row() { printf "%-26s %-13s %-13s %-25s %s\n" "$@"; }
 echo "== summary (baseline: the bare window)"
 row "figure" "zorvatel" "baseline" "goal" "result"
-row "start-up, exec to paint" "$z_paint ms" "$b_paint ms" "<= 1.5 x ($ratio x)" "$(verdict "$ratio <= 1.5")"
-row "peak resident set" "$(mb "$z_peak") MB" "$(mb "$b_peak") MB" "<= +8 MB (+$extra_mb MB)" \
-  "$(verdict "$extra_mb <= 8")"
+row "start-up, exec to paint" "$z_paint ms" "$b_paint ms" "<= 1.25 x ($ratio x)" "$(verdict "$ratio <= 1.25")"
+row "peak resident set" "$(mb "$z_peak") MB" "$(mb "$b_peak") MB" "<= +4 MB (+$extra_mb MB)" \
+  "$(verdict "$extra_mb <= 4")"
 row "  then private" "$(mb "$z_anon") MB" "$(mb "$b_anon") MB" "-" "-"
 row "  then mapped files" "$(mb "$z_file") MB" "$(mb "$b_file") MB" "-" "-"
 row "largest tick deviation" "$largest ms" "-" "<= 5 ms ($off_mark of $ticks over)" "$(verdict "$largest <= 5")"
@@ -226,8 +226,9 @@ row "idle wake-ups / min" "$idle_wakeups" "$bare_idle_wakeups" "none above basel
   "$(verdict "$idle_wakeups <= $bare_idle_wakeups * 1.05 + 1")"
 row "idle CPU / min" "$idle_cpu ms" "$bare_idle_cpu ms" "-" "-"
 row "counting wake-ups / tick" "$(calc "$count_wakeups / $ticks" 2)" "$(calc "$bare_count_wakeups / 60" 2)" \
-  "no more than baseline" "$(verdict "$count_wakeups / $ticks < $bare_count_wakeups / 60 + 0.75")"
-row "counting CPU / min" "$count_cpu ms" "$bare_count_cpu ms" "< 30 ms" "$(verdict "$count_cpu < 30")"
+  "one (<= 1.05)" "$(verdict "$count_wakeups / $ticks <= 1.05")"
+row "counting CPU / min" "$(calc "$count_cpu * 60 / $ticks") ms" "$bare_count_cpu ms" "<= baseline" \
+  "$(verdict "$count_cpu * 60 / $ticks <= $bare_count_cpu")"
 row "read the description" "$reader_us us" "-" "< 20 us" "$(verdict "$reader_us < 20")"
 row "normalisation soak" "$soak_bad bad" "-" "0 of $soak_texts texts" \
   "$(verdict "$soak_bad == 0 && $soak_status == 0")"
@@ -239,13 +240,14 @@ from a handler to the screen, taken for the click itself: a part of every
 deviation. Wake-ups are voluntary context switches: a thread went to sleep and
 was woken. Idle, both windows blink the text cursor in their focused box
 twice a second, the bare window for the whole minute, the program for the
-first 10 s only (then its caret stays shown); each blink costs the GUI
-thread about two wake-ups (the blink timer, then the reply to Qt's round
-trip to the X server before it paints) and Qt's X event thread one. Counting, each tick costs the
-same three: the timer, the round trip, the event thread. The baseline is the
-bare window counting in its box once a second; another timer or any other
-periodic wake-up would add at least one a tick, so less than 0.75 above it
-is met (the rest is the two Qt threads meeting on a lock now and then).
+first 10 s only (then its caret stays shown); in the bare window each blink
+costs the GUI thread about two wake-ups (the blink timer, then the reply to
+Qt's round trip to the X server before it paints into shared memory again)
+and Qt's X event thread one. The program sends its repaints through the
+socket instead, so counting costs it one wake-up a tick, the timer's; the
+baseline is the bare window counting in its box once a second, as Qt does by
+default (three a tick), and the CPU goal is to spend no more than it on the
+same repaint.
 CPU time is that of all the program's threads; "private" and "mapped files"
 are the resident set after start-up, anonymous and file-backed (libraries,
 fonts).

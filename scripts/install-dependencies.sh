@@ -6,7 +6,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-translations-l10n libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
   libtomlplusplus-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-arphic-uming
+  fonts-arphic-uming python3-fonttools
   xvfb openbox xdotool xclip x11-utils wmctrl imagemagick
   binutils-mingw-w64-i686 valgrind
 )

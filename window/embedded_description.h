@@ -1,4 +1,5 @@
-// The window description stream, embedded in the executable byte for byte.
+// What the build embeds in the executable byte for byte: the window
+// description stream, and the Song face cut down to the characters it holds.
 #pragma once
 
 #include "runtime/format/description.h"
@@ -6,5 +7,6 @@
 namespace window {
 
 format::Bytes embeddedDescription();
+format::Bytes embeddedSongFace();  // a TrueType font
 
 }  // namespace window

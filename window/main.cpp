@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
         .locale = 2052,  // Chinese (PRC)
         .productName = "Zorvatel",
         .version = ZORVATEL_VERSION,
+        .songFace = window::embeddedSongFace(),
     };
     return forms::run(argc, argv, settings, window::embeddedDescription(), window::Form1Handlers);
 }

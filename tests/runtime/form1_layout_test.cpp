@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "runtime/command_button.h"
+#include "runtime/form_builder.h"
 #include "runtime/format/stream.h"
 #include "runtime/image_control.h"
 #include "runtime/picture_cache.h"
@@ -195,6 +196,8 @@ void Form1Layout::window() {
     QVERIFY(!widget(*form_, "Image1")->testAttribute(Qt::WA_SetCursor));
     QCOMPARE(form_->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     QCOMPARE(widget(*form_, "Image1")->geometry(), QRect(-192, -392, 1080, 1350));
+    // The picture is opaque where it shows: the form's colour is never painted beneath it.
+    QVERIFY(widget(*form_, "Image1")->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 void Form1Layout::focusIsInHoursWhenShown() {
@@ -269,12 +272,16 @@ void Form1Layout::eachPictureIsDecodedOnce() {
     const format::Picture onImage = picture(*description.control("Image1"), "Picture");
     const format::Picture onButton = picture(*description.control("Command1"), "Picture");
     QVERIFY(onImage.payload.data() != onButton.payload.data());  // two copies in the stream
-    forms::PictureCache pictures;
-    const QImage first = pictures.image(onImage);
-    QCOMPARE(first.size(), QSize(1080, 1350));
-    // The same decoded image, shared rather than decoded again.
-    QCOMPARE(pictures.image(onButton).cacheKey(), first.cacheKey());
-    QVERIFY(pictures.image(picture(description.form, "Icon")).cacheKey() != first.cacheKey());
+    forms::PictureCache pictures(forms::pictureUses(description));
+    const forms::DecodedPicture first = pictures.picture(onImage);
+    QCOMPARE(first.size, QSize(1080, 1350));
+    // Only the rows the window shows, from the picture's row 392 down to the
+    // client area's bottom; the button's part lies within them.
+    QCOMPARE(first.top, 392);
+    QCOMPARE(first.rows.height(), 419);
+    // The same decoded rows, shared rather than decoded again.
+    QCOMPARE(pictures.picture(onButton).rows.cacheKey(), first.rows.cacheKey());
+    QVERIFY(pictures.picture(picture(description.form, "Icon")).rows.cacheKey() != first.rows.cacheKey());
 }
 
 QTEST_MAIN(Form1Layout)
