@@ -6,12 +6,10 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "runtime/form_builder.h"
 #include "runtime/format/stream.h"
+#include "runtime/language.h"
 #include "runtime/property_values.h"
 #include "runtime/run_time_error.h"
 
@@ -19,24 +17,9 @@ namespace forms {
 
 namespace {
 
-constexpr int chinesePrc = 2052;
-
 // The face the stored fonts ask for is a Windows one; a Song face of the
 // same style stands in for it here, so Chinese text renders alike everywhere.
 void substituteFonts() { QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN")); }
-
-// The program's declared language becomes the default locale, and Qt's own
-// texts (the boxes' buttons) are translated into it where Qt ships that.
-void useLanguage(int locale) {
-    if (locale != chinesePrc) return;
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    QLocale::setDefault(chinese);
-    static QTranslator translator;
-    if (translator.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&translator);
-    }
-}
 
 }  // namespace
 
