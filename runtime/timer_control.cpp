@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "runtime/message_box.h"
+
 namespace forms {
 
 namespace {
@@ -36,6 +38,9 @@ bool TimerControl::Enabled() const { return enabled_; }
 void TimerControl::setEnabled(bool enabled) {
     enabled_ = enabled;
     restartClock();
+    // Its handler may open a box, maybe after a long wait: have the box ready
+    // by then, got ready halfway to the first tick, where it delays nothing.
+    if (ticking_) prepareMessageBoxSoon(std::chrono::milliseconds(interval_ / 2));
 }
 
 std::uint32_t TimerControl::Interval() const { return interval_; }
