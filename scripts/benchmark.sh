@@ -6,7 +6,12 @@
 # feeds the time fields a million random and hostile texts. Prints every
 # figure beside its baseline and goal, and whether the goal is met.
 #
-#   bash scripts/benchmark.sh        (Debian 12, as root; about three minutes)
+# Last, the alert's box: how soon it appears after its tick, after a short
+# countdown, a ten-minute one and with a 1 MiB note, and its size.
+#
+#   bash scripts/benchmark.sh        (Debian 12, as root; about eleven minutes,
+#                                     most of it the ten-minute countdown, which
+#                                     runs beside the other parts)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -15,7 +20,7 @@ build=$repo/build-bench
 bash scripts/install-dependencies.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zorvatel bare_window measure_startup measure_running \
-  measure_usage bench_read_description normalisation_soak >/dev/null
+  measure_usage bench_read_description normalisation_soak measure_alert >/dev/null
 
 zorvatel=$build/window/zorvatel
 bare=$build/bench/startup/bare_window
@@ -81,6 +86,38 @@ verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "NOT met"; }
 
 echo "Zorvatel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
+
+# The alert: its countdowns, each in a window of its own display.
+# alert_after MINUTES SECONDS [NOTE_FILE]: types the time (and the note,
+# pasted) into a fresh program, starts it and times the box; prints
+# measure_alert's line and the box's size beside the screen's work area.
+alert_after() {
+  local minutes=$1 seconds=$2 note=${3:-} on
+  start_display
+  on=$display
+  launch "$on" "$zorvatel"
+  local program=$pid main=$window
+  sleep 1  # let the window settle
+  DISPLAY=$on xdotool key ctrl+a type 0
+  DISPLAY=$on xdotool key Tab type "$minutes"
+  DISPLAY=$on xdotool key Tab type "$seconds"
+  if [ -n "$note" ]; then
+    DISPLAY=$on xclip -selection clipboard -i "$note"
+    # Into the note box (client pixels 216, 124).
+    local left top
+    read -r left top < <(DISPLAY=$on xwininfo -id "$main" |
+      awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    DISPLAY=$on xdotool mousemove $((left + 216)) $((top + 124)) click 1 key ctrl+v
+    sleep 2  # the paste is the user's cost, not the alert's
+  fi
+  DISPLAY=$on "$tools/alert/measure_alert" "$main" $((minutes * 60 + seconds)) | tee "$work/alert.$$.$minutes.$seconds"
+  local box
+  box=$(field box "$work/alert.$$.$minutes.$seconds")
+  # The box as the window manager frames it, beside the work area.
+  DISPLAY=$on xwininfo -id "$box" -frame | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "box_frame_width=%d box_frame_height=%d ", w, h }'
+  DISPLAY=$on xprop -root _NET_WORKAREA | awk -F'= ' '{ split($2, a, ", "); printf "work_area_width=%d work_area_height=%d\n", a[3], a[4] }'
+  kill "$program"
+}
 
 # 1. Start-up and memory, alternating between the two programs.
 start_display
