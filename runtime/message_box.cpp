@@ -2,6 +2,7 @@
 #include "runtime/message_box.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include <QFontMetrics>
@@ -52,11 +53,6 @@ QMessageBox::Icon iconOf(int buttonsAndIcon) {
     }
 }
 
-QRect workArea(const QWidget& widget) {
-    const QScreen* screen = widget.screen();
-    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-}
-
 // A message box with OK alone, its default, and its text as plain text.
 class MessageBox : public QMessageBox {
 public:
@@ -69,7 +65,7 @@ public:
     }
 
     void setShownText(const QString& text) {
-        const QRect area = workArea(*this);
+        const QRect area = screen()->availableGeometry();
         const QSize noteSize(std::min(area.width() / noteWidthShare, noteWidthMost),
                              static_cast<int>(area.height() * noteHeightShare));
         if (fitsLabel(text, noteSize)) {
@@ -100,10 +96,13 @@ private:
     // The box's own label would lay the whole text out, however long: the
     // view takes its place.
     void showInView(const QString& text, QSize most) {
-        setText(QString());
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         auto* grid = qobject_cast<QGridLayout*>(layout());
-        if (label == nullptr || grid == nullptr) return;
+        if (label == nullptr || grid == nullptr) {
+            setText(text);  // slow, but whole
+            return;
+        }
+        setText(QString());
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
         label->hide();

@@ -91,12 +91,17 @@ echo
 # alert_after MINUTES SECONDS [NOTE_FILE]: types the time (and the note,
 # pasted) into a fresh program, starts it and times the box; prints
 # measure_alert's line and the box's size beside the screen's work area.
-alert_after() {
+# Runs in a subshell that ends what it started, so it can run in the
+# background.
+alert_after() (
+  started=()
+  trap 'for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[i]}" 2>/dev/null || true; done' EXIT
+  trap 'exit 1' TERM
   local minutes=$1 seconds=$2 note=${3:-} on
   start_display
   on=$display
   launch "$on" "$zorvatel"
-  local program=$pid main=$window
+  local main=$window
   sleep 1  # let the window settle
   DISPLAY=$on xdotool key ctrl+a type 0
   DISPLAY=$on xdotool key Tab type "$minutes"
@@ -110,14 +115,17 @@ alert_after() {
     DISPLAY=$on xdotool mousemove $((left + 216)) $((top + 124)) click 1 key ctrl+v
     sleep 2  # the paste is the user's cost, not the alert's
   fi
-  DISPLAY=$on "$tools/alert/measure_alert" "$main" $((minutes * 60 + seconds)) | tee "$work/alert.$$.$minutes.$seconds"
-  local box
-  box=$(field box "$work/alert.$$.$minutes.$seconds")
-  # The box as the window manager frames it, beside the work area.
-  DISPLAY=$on xwininfo -id "$box" -frame | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "box_frame_width=%d box_frame_height=%d ", w, h }'
-  DISPLAY=$on xprop -root _NET_WORKAREA | awk -F'= ' '{ split($2, a, ", "); printf "work_area_width=%d work_area_height=%d\n", a[3], a[4] }'
-  kill "$program"
-}
+  local result=$work/alert.$BASHPID
+  DISPLAY=$on "$tools/alert/measure_alert" "$main" $((minutes * 60 + seconds)) | tee "$result"
+  # The box with the window manager's frame, beside the work area.
+  local box extents
+  box=$(field box "$result")
+  extents=$(DISPLAY=$on xprop -id "$box" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  DISPLAY=$on xwininfo -id "$box" | awk -v extents="$extents" '/Width:/ { w = $2 } /Height:/ { h = $2 }
+    END { split(extents, e, " "); printf "box_frame_width=%d box_frame_height=%d ", w + e[1] + e[2], h + e[3] + e[4] }'
+  DISPLAY=$on xprop -root _NET_WORKAREA |
+    awk -F'= ' '{ split($2, a, ", "); printf "work_area_width=%d work_area_height=%d\n", a[3], a[4] }'
+)
 
 # 1. Start-up and memory, alternating between the two programs.
 start_display
@@ -125,6 +133,11 @@ startup_display=$display
 echo "== start-up: exec to first paint, peak resident set; medians of 11 starts each"
 DISPLAY=$startup_display "$tools/startup/measure_startup" 11 "$zorvatel" "$bare" | tee "$work/startup"
 echo
+
+# The alert after a ten-minute countdown, beside everything that follows.
+alert_after 10 0 >"$work/alert.long" &
+long_alert_job=$!
+started+=("$long_alert_job")
 
 # 2. One minute with four windows, each on its own display so that each is
 # the active window as a user would leave it: the program and the bare window
@@ -166,6 +179,16 @@ echo
 echo "== normalisation of the time fields"
 soak_status=0
 "$tools/robustness/normalisation_soak" 1000000 | tee "$work/soak" || soak_status=$?
+echo
+
+# 5. The alert: a short countdown, a 1 MiB note, then the ten-minute one.
+echo "== the alert's box"
+alert_after 0 2 >"$work/alert.short"
+LC_ALL=C awk 'BEGIN { srand(1); split("喝水 stretch 起来走走 <b>x</b>", words, " ")
+  while (n < 1048560) { w = words[int(rand() * 4) + 1] " "; printf "%s", w; n += length(w) } }' >"$work/note"
+alert_after 0 2 "$work/note" >"$work/alert.note"
+wait "$long_alert_job"
+cat "$work/alert.short" "$work/alert.note" "$work/alert.long"
 echo
 
 # The summary.
@@ -234,3 +257,23 @@ CPU time is that of all the program's threads; "private" and "mapped files"
 are the resident set after start-up, anonymous and file-backed (libraries,
 fonts).
 EOF
+
+# The alert's summary: each delay from the tick that raises the alert (one
+# interval after the seconds field's last repaint) to the box's first paint.
+alert_summary() {
+  local short_delay note_delay long_delay note_w note_h area_w area_h
+  short_delay=$(field delay_after_tick_ms "$work/alert.short")
+  long_delay=$(field delay_after_tick_ms "$work/alert.long")
+  note_delay=$(field delay_after_tick_ms "$work/alert.note")
+  note_w=$(field box_frame_width "$work/alert.note") note_h=$(field box_frame_height "$work/alert.note")
+  area_w=$(field work_area_width "$work/alert.note") area_h=$(field work_area_height "$work/alert.note")
+  echo
+  echo "== the alert's box (from the tick that raises it to the box's first paint)"
+  row "figure" "zorvatel" "baseline" "goal" "result"
+  row "box after a 2 s countdown" "$short_delay ms" "-" "<= 50 ms" "$(verdict "$short_delay <= 50")"
+  row "box after 10 minutes" "$long_delay ms" "-" "<= 50 ms" "$(verdict "$long_delay <= 50")"
+  row "box with a 1 MiB note" "$note_delay ms" "-" "<= 100 ms" "$(verdict "$note_delay <= 100")"
+  row "  its frame" "${note_w}x$note_h" "${area_w}x$area_h" "within the work area" \
+    "$(verdict "$note_w <= $area_w && $note_h <= $area_h")"
+}
+alert_summary
