@@ -39,8 +39,9 @@ void TimerControl::setEnabled(bool enabled) {
     enabled_ = enabled;
     restartClock();
     // Its handler may open a box, maybe after a long wait: have the box ready
-    // by then, got ready halfway to the first tick, where it delays nothing.
-    if (ticking_) prepareMessageBoxSoon(std::chrono::milliseconds(interval_ / 2));
+    // by then. It is got ready once the repaint that follows this write is
+    // out, long before the first tick: it delays neither.
+    if (ticking_) prepareMessageBoxSoon(std::chrono::milliseconds(interval_ / 10));
 }
 
 std::uint32_t TimerControl::Interval() const { return interval_; }
