@@ -3,6 +3,8 @@
 // and scrolling cost the same for a megabyte as for a line.
 #pragma once
 
+#include <vector>
+
 #include <QAbstractScrollArea>
 #include <QString>
 
