@@ -107,7 +107,7 @@ alert_after() (
   DISPLAY=$on xdotool key Tab type "$minutes"
   DISPLAY=$on xdotool key Tab type "$seconds"
   if [ -n "$note" ]; then
-    DISPLAY=$on xclip -selection clipboard -i "$note"
+    DISPLAY=$on xclip -selection clipboard -i "$note" 2>/dev/null
     # Into the note box (client pixels 216, 124).
     local left top
     read -r left top < <(DISPLAY=$on xwininfo -id "$main" |
