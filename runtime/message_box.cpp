@@ -43,6 +43,13 @@ constexpr int noteWidthShare = 2;   // half the width, as a box's text gets
 constexpr int noteWidthMost = 440;  // and no wider than a box wraps its text
 constexpr double noteHeightShare = 2.0 / 3;
 
+// The narrowest client area at which the window manager shows `title` in
+// full in the title bar.
+int titleBarWidth(const QString& title) {
+    QFont font(QStringLiteral("Sans"), titleFontPoints, QFont::Bold);
+    return QFontMetrics(font).horizontalAdvance(title) + titleBarOutsideTitle + titleMeasureAllowance;
+}
+
 QMessageBox::Icon iconOf(int buttonsAndIcon) {
     switch (buttonsAndIcon & iconBits) {
     case style::Critical: return QMessageBox::Critical;
@@ -140,11 +147,6 @@ void prepareBox() {
 }
 
 }  // namespace
-
-int titleBarWidth(const QString& title) {
-    QFont font(QStringLiteral("Sans"), titleFontPoints, QFont::Bold);
-    return QFontMetrics(font).horizontalAdvance(title) + titleBarOutsideTitle + titleMeasureAllowance;
-}
 
 void showMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
     loadTranslation();

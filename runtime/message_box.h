@@ -18,8 +18,4 @@ void showMessageBox(QMessageBox::Icon icon, const QString& title, const QString&
 // A running timer asks for this, since its handler may open a box.
 void prepareMessageBoxSoon(std::chrono::milliseconds delay);
 
-// The narrowest client area at which the window manager shows `title` in
-// full in the title bar.
-int titleBarWidth(const QString& title);
-
 }  // namespace forms
