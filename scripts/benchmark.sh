@@ -116,7 +116,9 @@ alert_after() (
     sleep 2  # the paste is the user's cost, not the alert's
   fi
   local result=$work/alert.$BASHPID
-  DISPLAY=$on "$tools/alert/measure_alert" "$main" $((minutes * 60 + seconds)) | tee "$result"
+  # A box that never comes is a figure too (none), not the benchmark's end.
+  DISPLAY=$on "$tools/alert/measure_alert" "$main" $((minutes * 60 + seconds)) | tee "$result" ||
+    { echo "box=none"; return 0; }
   # The box with the window manager's frame, beside the work area.
   local box extents
   box=$(field box "$result")
@@ -270,10 +272,12 @@ alert_summary() {
   echo
   echo "== the alert's box (from the tick that raises it to the box's first paint)"
   row "figure" "zorvatel" "baseline" "goal" "result"
-  row "box after a 2 s countdown" "$short_delay ms" "-" "<= 50 ms" "$(verdict "$short_delay <= 50")"
-  row "box after 10 minutes" "$long_delay ms" "-" "<= 50 ms" "$(verdict "$long_delay <= 50")"
-  row "box with a 1 MiB note" "$note_delay ms" "-" "<= 100 ms" "$(verdict "$note_delay <= 100")"
-  row "  its frame" "${note_w}x$note_h" "${area_w}x$area_h" "within the work area" \
-    "$(verdict "$note_w <= $area_w && $note_h <= $area_h")"
+  # A figure that is missing (no box came) meets no goal.
+  within() { [ -n "$1" ] && verdict "$1 <= $2" || echo "NOT met"; }
+  row "box after a 2 s countdown" "${short_delay:-none} ms" "-" "<= 50 ms" "$(within "$short_delay" 50)"
+  row "box after 10 minutes" "${long_delay:-none} ms" "-" "<= 50 ms" "$(within "$long_delay" 50)"
+  row "box with a 1 MiB note" "${note_delay:-none} ms" "-" "<= 100 ms" "$(within "$note_delay" 100)"
+  row "  its frame" "${note_w:-none}x${note_h:-none}" "${area_w}x$area_h" "within the work area" \
+    "$( [ -n "$note_w" ] && verdict "$note_w <= $area_w && $note_h <= $area_h" || echo "NOT met")"
 }
 alert_summary

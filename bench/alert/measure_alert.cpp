@@ -71,8 +71,12 @@ int main(int argc, char* argv[]) {
     // it is as good as none.
     const auto deadline = clicked + std::chrono::seconds(seconds + 61);
     const std::optional<Alert> alert = watchAlert(x, window, *pid, clicked, deadline);
-    if (!alert || !alert->lastTickMs) {
-        std::fprintf(stderr, "measure_alert: no box after the last tick\n");
+    if (!alert) {
+        std::fprintf(stderr, "measure_alert: no box within a minute of the alert's tick\n");
+        return 1;
+    }
+    if (!alert->lastTickMs) {
+        std::fprintf(stderr, "measure_alert: a box but no tick before it\n");
         return 1;
     }
     std::printf("seconds=%d last_tick_ms=%.2f box_paint_ms=%.2f delay_after_tick_ms=%.2f box=0x%x\n", seconds,
