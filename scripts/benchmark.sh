@@ -101,17 +101,18 @@ alert_after() (
   start_display
   on=$display
   launch "$on" "$zorvatel"
-  local main=$window
+  local main=$window left top
   sleep 1  # let the window settle
-  DISPLAY=$on xdotool key ctrl+a type 0
+  read -r left top < <(DISPLAY=$on xwininfo -id "$main" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+  # Into h (client pixels 136, 252) with a click, which also makes sure the
+  # window has the keyboard, then on with Tab.
+  DISPLAY=$on xdotool mousemove $((left + 136)) $((top + 252)) click 1 key ctrl+a type 0
   DISPLAY=$on xdotool key Tab type "$minutes"
   DISPLAY=$on xdotool key Tab type "$seconds"
   if [ -n "$note" ]; then
     DISPLAY=$on xclip -selection clipboard -i "$note" 2>/dev/null
     # Into the note box (client pixels 216, 124).
-    local left top
-    read -r left top < <(DISPLAY=$on xwininfo -id "$main" |
-      awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
     DISPLAY=$on xdotool mousemove $((left + 216)) $((top + 124)) click 1 key ctrl+v
     sleep 2  # the paste is the user's cost, not the alert's
   fi
