@@ -8,13 +8,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "runtime/display_check.h"
 #include "runtime/description_loading.h"
 #include "runtime/form_builder.h"
+#include "runtime/language.h"
 #include "runtime/property_values.h"
 #include "runtime/run_time_error.h"
 #include "runtime/x11_destroy_watch.h"
@@ -22,8 +20,6 @@
 namespace forms {
 
 namespace {
-
-constexpr int chinesePrc = 2052;
 
 // The face the stored fonts ask for is a Windows one; a Song face of the
 // same style stands in for it here, so Chinese text renders alike everywhere.
@@ -39,19 +35,6 @@ void substituteFonts(format::Bytes ownFace) {
     }
     faces += QStringLiteral("AR PL UMing CN");
     QFont::insertSubstitutions(QStringLiteral("宋体"), faces);
-}
-
-// The program's declared language becomes the default locale, and Qt's own
-// texts (the boxes' buttons) are translated into it where Qt ships that.
-void useLanguage(int locale) {
-    if (locale != chinesePrc) return;
-    const QLocale chinese(QLocale::Chinese, QLocale::China);
-    QLocale::setDefault(chinese);
-    static QTranslator translator;
-    if (translator.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&translator);
-    }
 }
 
 // Repaints go to the X server through the socket rather than shared memory:

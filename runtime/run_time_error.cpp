@@ -5,9 +5,8 @@
 #include <utility>
 
 #include <QApplication>
-#include <QMessageBox>
 
-#include "runtime/form_window.h"
+#include "runtime/message_box.h"
 #include "runtime/property_values.h"
 
 namespace forms {
@@ -61,11 +60,7 @@ QString runTimeErrorText(const RunTimeError& error) {
 }
 
 void showRunTimeErrorBox(const RunTimeError& error) {
-    QMessageBox box(QMessageBox::Critical, programTitle(), runTimeErrorText(error),
-                    QMessageBox::Ok, FormWindow::current());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    showMessageBox(QMessageBox::Critical, programTitle(), runTimeErrorText(error));
 }
 
 void setRunTimeErrorAction(RunTimeErrorAction action) { storedAction() = std::move(action); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "runtime/message_box.h"
+
 namespace forms {
 
 namespace {
@@ -36,6 +38,10 @@ bool TimerControl::Enabled() const { return enabled_; }
 void TimerControl::setEnabled(bool enabled) {
     enabled_ = enabled;
     restartClock();
+    // Its handler may open a box, maybe after a long wait: have the box ready
+    // by then. It is got ready once the repaint that follows this write is
+    // out, long before the first tick: it delays neither.
+    if (ticking_) prepareMessageBoxSoon(std::chrono::milliseconds(interval_ / 10));
 }
 
 std::uint32_t TimerControl::Interval() const { return interval_; }

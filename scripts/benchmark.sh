@@ -6,7 +6,12 @@
 # feeds the time fields a million random and hostile texts. Prints every
 # figure beside its baseline and goal, and whether the goal is met.
 #
-#   bash scripts/benchmark.sh        (Debian 12, as root; about three minutes)
+# Last, the alert's box: how soon it appears after its tick, after a short
+# countdown, a ten-minute one and with a 1 MiB note, and its size.
+#
+#   bash scripts/benchmark.sh        (Debian 12, as root; about eleven minutes,
+#                                     most of it the ten-minute countdown, which
+#                                     runs beside the other parts)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -15,7 +20,7 @@ build=$repo/build-bench
 bash scripts/install-dependencies.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zorvatel bare_window measure_startup measure_running \
-  measure_usage bench_read_description normalisation_soak measure_keys >/dev/null
+  measure_usage bench_read_description normalisation_soak measure_keys measure_alert >/dev/null
 
 zorvatel=$build/window/zorvatel
 bare=$build/bench/startup/bare_window
@@ -82,12 +87,60 @@ verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "NOT met"; }
 echo "Zorvatel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
+# The alert: its countdowns, each in a window of its own display.
+# alert_after MINUTES SECONDS [NOTE_FILE]: types the time (and the note,
+# pasted) into a fresh program, starts it and times the box; prints
+# measure_alert's line and the box's size beside the screen's work area.
+# Runs in a subshell that ends what it started, so it can run in the
+# background.
+alert_after() (
+  started=()
+  trap 'for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[i]}" 2>/dev/null || true; done' EXIT
+  trap 'exit 1' TERM
+  local minutes=$1 seconds=$2 note=${3:-} on
+  start_display
+  on=$display
+  launch "$on" "$zorvatel"
+  local main=$window left top
+  sleep 1  # let the window settle
+  read -r left top < <(DISPLAY=$on xwininfo -id "$main" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+  # Into h (client pixels 136, 252) with a click, which also makes sure the
+  # window has the keyboard, then on with Tab.
+  DISPLAY=$on xdotool mousemove $((left + 136)) $((top + 252)) click 1 key ctrl+a type 0
+  DISPLAY=$on xdotool key Tab type "$minutes"
+  DISPLAY=$on xdotool key Tab type "$seconds"
+  if [ -n "$note" ]; then
+    DISPLAY=$on xclip -selection clipboard -i "$note" 2>/dev/null
+    # Into the note box (client pixels 216, 124).
+    DISPLAY=$on xdotool mousemove $((left + 216)) $((top + 124)) click 1 key ctrl+v
+    sleep 2  # the paste is the user's cost, not the alert's
+  fi
+  local result=$work/alert.$BASHPID
+  # A box that never comes is a figure too (none), not the benchmark's end.
+  DISPLAY=$on "$tools/alert/measure_alert" "$main" $((minutes * 60 + seconds)) | tee "$result" ||
+    { echo "box=none"; return 0; }
+  # The box with the window manager's frame, beside the work area.
+  local box extents
+  box=$(field box "$result")
+  extents=$(DISPLAY=$on xprop -id "$box" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  DISPLAY=$on xwininfo -id "$box" | awk -v extents="$extents" '/Width:/ { w = $2 } /Height:/ { h = $2 }
+    END { split(extents, e, " "); printf "box_frame_width=%d box_frame_height=%d ", w + e[1] + e[2], h + e[3] + e[4] }'
+  DISPLAY=$on xprop -root _NET_WORKAREA |
+    awk -F'= ' '{ split($2, a, ", "); printf "work_area_width=%d work_area_height=%d\n", a[3], a[4] }'
+)
+
 # 1. Start-up and memory, alternating between the two programs.
 start_display
 startup_display=$display
 echo "== start-up: exec to first paint, peak resident set; medians of 11 starts each"
 DISPLAY=$startup_display "$tools/startup/measure_startup" 11 "$zorvatel" "$bare" | tee "$work/startup"
 echo
+
+# The alert after a ten-minute countdown, beside everything that follows.
+alert_after 10 0 >"$work/alert.long" &
+long_alert_job=$!
+started+=("$long_alert_job")
 
 # 2. One minute with four windows, each on its own display so that each is
 # the active window as a user would leave it: the program and the bare window
@@ -181,6 +234,15 @@ for label in "${long_labels[@]}"; do
     [ -f "$work/long.$label.$part" ] && sed "s/^/$label $part: /" "$work/long.$label.$part"
   done
 done
+
+# 6. The alert: a short countdown, a 1 MiB note, then the ten-minute one.
+echo "== the alert's box"
+alert_after 0 2 >"$work/alert.short"
+LC_ALL=C awk 'BEGIN { srand(1); split("喝水 stretch 起来走走 <b>x</b>", words, " ")
+  while (n < 1048560) { w = words[int(rand() * 4) + 1] " "; printf "%s", w; n += length(w) } }' >"$work/note"
+alert_after 0 2 "$work/note" >"$work/alert.note"
+wait "$long_alert_job"
+cat "$work/alert.short" "$work/alert.note" "$work/alert.long"
 echo
 
 # The summary.
@@ -293,3 +355,25 @@ blinks aside). Waiting CPU is taken over the 9 s after the last key, while
 the caret blinks, and given per minute; "caret stopped" over the minute
 from 12 s after it, when the caret has stopped blinking.
 EOF2
+
+# The alert's summary: each delay from the tick that raises the alert (one
+# interval after the seconds field's last repaint) to the box's first paint.
+alert_summary() {
+  local short_delay note_delay long_delay note_w note_h area_w area_h
+  short_delay=$(field delay_after_tick_ms "$work/alert.short")
+  long_delay=$(field delay_after_tick_ms "$work/alert.long")
+  note_delay=$(field delay_after_tick_ms "$work/alert.note")
+  note_w=$(field box_frame_width "$work/alert.note") note_h=$(field box_frame_height "$work/alert.note")
+  area_w=$(field work_area_width "$work/alert.note") area_h=$(field work_area_height "$work/alert.note")
+  echo
+  echo "== the alert's box (from the tick that raises it to the box's first paint)"
+  row "figure" "zorvatel" "baseline" "goal" "result"
+  # A figure that is missing (no box came) meets no goal.
+  within() { [ -n "$1" ] && verdict "$1 <= $2" || echo "NOT met"; }
+  row "box after a 2 s countdown" "${short_delay:-none} ms" "-" "<= 50 ms" "$(within "$short_delay" 50)"
+  row "box after 10 minutes" "${long_delay:-none} ms" "-" "<= 50 ms" "$(within "$long_delay" 50)"
+  row "box with a 1 MiB note" "${note_delay:-none} ms" "-" "<= 100 ms" "$(within "$note_delay" 100)"
+  row "  its frame" "${note_w:-none}x${note_h:-none}" "${area_w}x$area_h" "within the work area" \
+    "$( [ -n "$note_w" ] && verdict "$note_w <= $area_w && $note_h <= $area_h" || echo "NOT met")"
+}
+alert_summary

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/common/form1_window.h"
 #include "bench/common/process_usage.h"
 #include "bench/common/x_connection.h"
 
@@ -24,20 +25,9 @@ namespace {
 
 using bench::Clock;
 
-// Client-area pixels of the window.
-constexpr bench::Point StartButton{320, 344};
-constexpr bench::PaintedArea SecondsField{0, 448, 216, 113, 73};
-
 constexpr double TickMs = 1000;
 // The most a tick may be off its mark.
 constexpr double AllowedMs = 5;
-// How long the press is held, as a quick click holds it: the field that had
-// the focus loses it on the press, the countdown starts on the release.
-constexpr auto PressHeld = std::chrono::milliseconds(40);
-
-bool overlaps(const bench::PaintedArea& a, const bench::PaintedArea& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 // Least-squares slope of the deviations against the tick number, in ms per tick.
 double trendPerTick(const std::vector<double>& deviations) {
@@ -51,25 +41,6 @@ double trendPerTick(const std::vector<double>& deviations) {
         variance += k * k;
     }
     return variance > 0 ? covariance / variance : 0;
-}
-
-// Clicks the start button as a user would; returns when the release was made.
-Clock::time_point clickStart(bench::XConnection& x, xcb_window_t window) {
-    // DAMAGE reports the whole window when the watch begins, and the press
-    // repaints the button and the field that loses the focus: none of that
-    // is a tick or the answer to the click.
-    x.watchPaints(window, false);
-    x.sync();
-    const auto drain = [&x](auto duration) {
-        const auto until = Clock::now() + duration;
-        while (x.nextEvent(until)) {
-        }
-    };
-    drain(std::chrono::milliseconds(100));
-    x.pressAt(x.toRoot(window, StartButton));
-    drain(PressHeld);
-    x.release();
-    return Clock::now();
 }
 
 struct Counting {
@@ -91,7 +62,7 @@ Counting watchCounting(bench::XConnection& x, pid_t pid, Clock::time_point click
             continue;
         }
         const auto painted = x.paintedArea(*event);
-        if (painted && overlaps(*painted, SecondsField))
+        if (painted && bench::overlaps(*painted, bench::SecondsField))
             counting.paintsMs.push_back(bench::millisecondsBetween(clicked, Clock::now()));
     }
     counting.usage = bench::usageBetween(*before, bench::readUsage(pid));
@@ -138,7 +109,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    const Clock::time_point clicked = clickStart(x, window);
+    const Clock::time_point clicked = bench::clickStart(x, window);
     const Counting counting = watchCounting(x, static_cast<pid_t>(*pid), clicked, ticks);
 
     std::vector<double> deviations;

@@ -2,11 +2,16 @@
 // and the binding of platform routines by library and name.
 #include <functional>
 
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+
 #include <QPushButton>
 #include <QMessageBox>
 #include <QtTest>
 
 #include "runtime/forms.h"
+#include "runtime/note_view.h"
 #include "runtime/run_time_error.h"
 #include "tests/runtime/form1_fixture.h"
 
@@ -23,19 +28,26 @@ struct SeenBox {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
-// Opens a box with `open`, notes what it shows, and dismisses it with Enter
-// (its default button).
-SeenBox seeBox(const std::function<void()>& open) {
+// Opens a box with `open`, notes what it shows, lets `inspect` look at it,
+// and dismisses it with Enter (its default button).
+SeenBox seeBox(const std::function<void()>& open, const std::function<void(QMessageBox&)>& inspect = {}) {
     SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
+    QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         seen = {box->windowTitle(), box->text(),          box->textFormat(),
                 box->icon(),        box->standardButtons(), box->standardButton(box->defaultButton())};
+        if (inspect) inspect(*box);
         QTest::keyClick(box, Qt::Key_Return);
     });
     open();
     return seen;
+}
+
+QString repeated(const QString& piece, qsizetype length) {
+    QString text;
+    while (text.size() < length) text += piece;
+    return text;
 }
 
 }  // namespace
@@ -46,15 +58,32 @@ class Dialogs : public QObject {
 private slots:
     void initTestCase() { prepareTestApplication(); }
 
+    // First: it sees the application as start-up leaves it.
+    void translationComesWithTheFirstBox();
+
     void messageBoxShowsThePromptAsTyped_data();
     void messageBoxShowsThePromptAsTyped();
     void messageBoxIcon_data();
     void messageBoxIcon();
+    void boxIsWideEnoughForItsTitle_data();
+    void boxIsWideEnoughForItsTitle();
+    void longNoteScrollsInsideTheScreen_data();
+    void longNoteScrollsInsideTheScreen();
     void runTimeErrorBox_data();
     void runTimeErrorBox();
     void bindRoutine_data();
     void bindRoutine();
 };
+
+void Dialogs::translationComesWithTheFirstBox() {
+    const auto ok = [] { return QCoreApplication::translate("QPlatformTheme", "OK"); };
+    QCOMPARE(ok(), QString("OK"));
+    QString button;
+    seeBox([] { forms::MsgBox("x", 48, "快点去"); },
+           [&](QMessageBox& box) { button = box.button(QMessageBox::Ok)->text(); });
+    QCOMPARE(button, QString("确定"));
+    QCOMPARE(ok(), QString("确定"));
+}
 
 void Dialogs::messageBoxShowsThePromptAsTyped_data() {
     QTest::addColumn<QString>("prompt");
@@ -91,6 +120,65 @@ void Dialogs::messageBoxIcon() {
     QFETCH(int, style);
     QFETCH(QMessageBox::Icon, icon);
     QCOMPARE(seeBox([&] { forms::MsgBox("x", style, "t"); }).icon, icon);
+}
+
+// The narrowest client widths at which openbox, with its default theme,
+// shows each title in full, measured in an X session: a box at least that
+// wide shows its title whatever its text.
+void Dialogs::boxIsWideEnoughForItsTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("leastWidth");
+    QTest::newRow("alert, empty note") << "快点去" << "" << 141;
+    QTest::newRow("alert, short note") << "快点去" << "喝水" << 141;
+    QTest::newRow("Latin title") << "Vantrel" << "x" << 154;
+    QTest::newRow("long title") << "Zorvatel countdown timer" << "" << 273;
+}
+
+void Dialogs::boxIsWideEnoughForItsTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, prompt);
+    QFETCH(int, leastWidth);
+    int width = 0;
+    seeBox([&] { forms::MsgBox(prompt.toStdString(), 48, title.toStdString()); },
+           [&](QMessageBox& box) { width = box.width(); });
+    QVERIFY2(width >= leastWidth, qPrintable(QString("%1 px wide").arg(width)));
+    // Not much wider than the title needs: the box is sized to it.
+    QVERIFY2(width <= leastWidth + 40, qPrintable(QString("%1 px wide").arg(width)));
+}
+
+// A note of any length: the box stays within the screen, wraps the note and
+// shows all of it, as typed, by scrolling inside the box.
+void Dialogs::longNoteScrollsInsideTheScreen_data() {
+    QTest::addColumn<QString>("note");
+    QTest::newRow("1 MiB of words") << repeated("喝水 stretch <b>x</b> ", 1 << 20);
+    QTest::newRow("1 MiB in one word") << repeated("x", 1 << 20);
+    QTest::newRow("many short lines") << repeated("起来走走\n", 5000);
+}
+
+void Dialogs::longNoteScrollsInsideTheScreen() {
+    QFETCH(QString, note);
+    QRect frame, area;
+    QString shown, labelText;
+    qsizetype top = -1, end = -1;
+    seeBox([&] { forms::MsgBox(note.toStdString(), 48, "快点去"); },
+           [&](QMessageBox& box) {
+               frame = box.geometry();
+               area = box.screen()->availableGeometry();
+               labelText = box.text();
+               const auto* view = box.findChild<forms::NoteView*>();
+               if (view == nullptr) return;
+               shown = view->text();
+               top = view->topLine();
+               view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+               end = view->topLine();
+           });
+    QVERIFY2(area.contains(frame), qPrintable(QString("box %1 x %2").arg(frame.width()).arg(frame.height())));
+    QVERIFY(labelText.isEmpty());
+    QCOMPARE(shown, note);
+    QCOMPARE(top, 0);
+    // At the end, the last line is on show: a line's worth of text at most.
+    QVERIFY2(end > note.size() - 200 && end <= note.size(), qPrintable(QString::number(end)));
 }
 
 void Dialogs::runTimeErrorBox_data() {
