@@ -102,7 +102,11 @@ void applyFormProperties(FormWindow& form, const ObjectRecord& record, PictureCa
 QWidget* buildTextBox(FormWindow& form, const ObjectRecord& record) {
     auto* box = new TextBoxControl(form, &form);
     box->setGeometry(rectOf(record));
-    box->setFont(fontOf(record));
+    // The boxes hold Chinese and Latin text, which needs no shaping: without
+    // it the toolkit lays out a long text a third to a half faster.
+    QFont font = fontOf(record);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    box->setFont(font);
     applyColour(*box, record, "BackColor", QPalette::Base, true);
     applyColour(*box, record, "ForeColor", QPalette::Text, false);
     // A disabled box shows its text in the platform's grey on its own back
