@@ -1,7 +1,6 @@
 #include "runtime/language.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,27 +16,12 @@ bool& translationWanted() {
     return wanted;
 }
 
-// A text box's menu is built from Qt's texts when it opens: the translation
-// is read on the way, before the first one opens.
-class ContextMenuWatch : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ContextMenu) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            loadTranslation();
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 void useLanguage(int locale) {
     if (locale != chinesePrc) return;
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     translationWanted() = true;
-    static ContextMenuWatch watch;
-    QCoreApplication::instance()->installEventFilter(&watch);
 }
 
 void loadTranslation() {

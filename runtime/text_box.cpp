@@ -8,6 +8,8 @@
 
 #include <limits>
 
+#include "runtime/language.h"
+
 namespace forms {
 
 namespace {
@@ -104,6 +106,11 @@ bool TextBoxControl::bindEvent(std::string_view event, Handler handler) {
 }
 
 void TextBoxControl::raiseLostFocus() { raiseEvent(lostFocus_, form_); }
+
+void TextBoxControl::contextMenuEvent(QContextMenuEvent* event) {
+    loadTranslation();
+    QLineEdit::contextMenuEvent(event);
+}
 
 TextBoxControl::Look TextBoxControl::look() const {
     return {text(),  cursorPosition(), selectionStart(), selectionLength(), size(),

@@ -32,6 +32,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The menu is built from Qt's texts: their translation is read first.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // What a full paint of the box depends on. Qt lays out the whole text
